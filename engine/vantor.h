@@ -1,0 +1,28 @@
+#pragma once
+// Vantor Engine 2.5: the public interface. Applications include this one
+// header and link vantor::vantor. Everything lives in namespace vantor.
+
+// Runtime: object model, errors, start-up, clock and log.
+#include "runtime/object.h"
+#include "runtime/error.h"
+#include "runtime/startup.h"
+#include "runtime/clock.h"
+#include "runtime/log.h"
+
+// Platform: window, input, message box, timers, random numbers.
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/notify.h"
+#include "platform/timers.h"
+#include "platform/random.h"
+
+// Platform: file system, streams and embedded files.
+#include "platform/filesystem.h"
+#include "platform/stream.h"
+#include "platform/embedded_files.h"
+
+// Runtime: the virtual file system (abstract paths and packages).
+#include "runtime/abstract_path.h"
+
+// Vector maths.
+#include "math/math.h"
