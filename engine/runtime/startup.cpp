@@ -1,0 +1,22 @@
+#include "runtime/startup.h"
+
+#include "runtime/clock.h"
+#include "runtime/log.h"
+#include "runtime/stream_protocols.h"
+
+namespace vantor {
+
+void InitializeEngine() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+
+    // The log stream takes the place of standard output before anything
+    // else can print.
+    SetStandardOutput(std::make_unique<TLogStream>());
+    InitializeStreamProtocols();
+    // Fix the clock's origin at start-up rather than at the first frame.
+    THighResTimer().Time();
+}
+
+} // namespace vantor
