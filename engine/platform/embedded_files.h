@@ -1,0 +1,30 @@
+#pragma once
+// Files carried inside the program, opened as "incbin::" + name.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/stream.h"
+
+namespace vantor {
+
+struct TEmbeddedFile {
+    std::string name;
+    const void* data = nullptr;
+    size_t length = 0;
+};
+
+// The first registration of a name wins; the bytes must live as long as the
+// program.
+void RegisterEmbeddedFile(const std::string& name, const void* data, size_t length);
+// Exact, case-sensitive; null when absent.
+const TEmbeddedFile* FindEmbeddedFile(const std::string& name);
+
+// "incbin": a read-only memory stream over the registered bytes.
+class TIncbinStreamFactory : public TStreamFactory {
+  public:
+    Ref<TStream> CreateStream(const std::string& url, const std::string& protocol,
+                              const std::string& path, bool readable, bool writeable) override;
+};
+
+} // namespace vantor

@@ -1,0 +1,164 @@
+#include "platform/stream.h"
+
+#include <bit>
+
+#include "platform/filesystem.h"
+
+namespace vantor {
+
+namespace {
+
+bool WriteLittle(TStream& s, uint64_t v, int bytes) {
+    unsigned char b[8];
+    for (int i = 0; i < bytes; ++i)
+        b[i] = (unsigned char)(v >> (8 * i));
+    return s.Write(b, bytes) == bytes;
+}
+
+std::vector<Ref<TStreamFactory>>& Factories() {
+    static std::vector<Ref<TStreamFactory>> factories;
+    return factories;
+}
+
+// Only the engine's own protocols reach the handlers: an unknown prefix must
+// never turn into a network request or a file named after it.
+bool KnownProtocol(const std::string& protocol) {
+    for (const char* p : {"abstract", "zip", "zip?", "incbin", "buf"}) {
+        if (protocol == p) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TStream::ReadExactly(void* buffer, int64_t count) {
+    const bool ok = Read(buffer, count) == count;
+    if (!ok) readfailed_ = true;
+    return ok;
+}
+
+bool TStream::WriteExactly(const void* buffer, int64_t count) {
+    return Write(buffer, count) == count;
+}
+
+uint64_t TStream::ReadLittleEndian(int bytes) {
+    unsigned char b[8] = {};
+    if (!ReadExactly(b, bytes)) return 0;
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[i];
+    return v;
+}
+
+int TStream::ReadByte() {
+    return int(ReadLittleEndian(1));
+}
+int TStream::ReadShort() {
+    return int(ReadLittleEndian(2));
+}
+int32_t TStream::ReadInt() {
+    return int32_t(uint32_t(ReadLittleEndian(4)));
+}
+float TStream::ReadFloat() {
+    return std::bit_cast<float>(uint32_t(ReadLittleEndian(4)));
+}
+double TStream::ReadDouble() {
+    return std::bit_cast<double>(ReadLittleEndian(8));
+}
+
+std::string TStream::ReadLine() {
+    std::string line;
+    char c;
+    for (;;) {
+        if (Read(&c, 1) != 1) {
+            if (line.empty()) readfailed_ = true;
+            break;
+        }
+        if (c == '\n' || c == '\0') break;
+        if (c != '\r') line += c;
+    }
+    return line;
+}
+
+std::string TStream::ReadString(int64_t length) {
+    if (length <= 0) return "";
+    // Grow in steps so a bogus length from a file cannot allocate wildly.
+    std::string text;
+    char chunk[4096];
+    while (int64_t(text.size()) < length) {
+        const int64_t want = std::min<int64_t>(sizeof chunk, length - int64_t(text.size()));
+        const int64_t got = Read(chunk, want);
+        if (got > 0) text.append(chunk, size_t(got));
+        if (got < want) {
+            readfailed_ = true;
+            break;
+        }
+    }
+    return text;
+}
+
+std::string TStream::ReadAll() {
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const int64_t got = Read(chunk, sizeof chunk);
+        if (got <= 0) break;
+        text.append(chunk, size_t(got));
+    }
+    return text;
+}
+
+bool TStream::WriteByte(int value) {
+    return WriteLittle(*this, uint8_t(value), 1);
+}
+bool TStream::WriteShort(int value) {
+    return WriteLittle(*this, uint16_t(value), 2);
+}
+bool TStream::WriteInt(int32_t value) {
+    return WriteLittle(*this, uint32_t(value), 4);
+}
+bool TStream::WriteFloat(float value) {
+    return WriteLittle(*this, std::bit_cast<uint32_t>(value), 4);
+}
+bool TStream::WriteDouble(double value) {
+    return WriteLittle(*this, std::bit_cast<uint64_t>(value), 8);
+}
+bool TStream::WriteString(const std::string& text) {
+    return WriteExactly(text.data(), int64_t(text.size()));
+}
+bool TStream::WriteLine(const std::string& text) {
+    return WriteString(text + "\r\n");
+}
+
+void RegisterStreamFactory(Ref<TStreamFactory> factory) {
+    if (factory) Factories().push_back(std::move(factory));
+}
+
+Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable) {
+    const size_t sep = url.find("::");
+    if (sep == std::string::npos) {
+        if (url.empty()) return nullptr;
+        return Ref<TStream>(TFileStream::Open(ResolveCase(url), readable, writeable));
+    }
+    const std::string protocol = LowerAscii(url.substr(0, sep));
+    if (!KnownProtocol(protocol)) return nullptr;
+    const std::string path = url.substr(sep + 2);
+    // Copy: a handler may register others while we walk the list.
+    const std::vector<Ref<TStreamFactory>> factories = Factories();
+    for (auto it = factories.rbegin(); it != factories.rend(); ++it) {
+        if (Ref<TStream> stream = (*it)->CreateStream(url, protocol, path, readable, writeable)) {
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
+Ref<TStream> ReadStream(const std::string& url) {
+    return OpenStream(url, true, false);
+}
+
+Ref<TStream> WriteStream(const std::string& url) {
+    return OpenStream(url, false, true);
+}
+
+} // namespace vantor

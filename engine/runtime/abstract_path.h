@@ -1,0 +1,23 @@
+#pragma once
+// The virtual file system: every asset name becomes one canonical lower-case
+// location, found in registered folders and the ".pak" packages inside them.
+
+#include <string>
+
+namespace vantor {
+
+// Adds every file under `dir` (and every entry of its packages) to the index
+// by bare file name; later finds replace earlier ones.
+int RegisterAbstractPath(const std::string& dir);
+int ClearAbstractPaths();
+// The canonical location of a plain, "abstract::", "zip::" or "incbin::"
+// name; "" when it cannot be found.
+std::string AbstractPath(const std::string& path);
+int SetZipStreamPassword(const std::string& path, const std::string& password);
+
+// The index's location for a lower-case bare file name, or "".
+std::string FindAbstractName(const std::string& key);
+// How many names the index holds.
+size_t AbstractPathCount();
+
+} // namespace vantor

@@ -1,0 +1,15 @@
+#pragma once
+// Package passwords, keyed so that every spelling of a package's path
+// (letter case, "/" or "\", "." and "..") finds the same entry.
+
+#include <string>
+
+namespace vantor {
+
+// Lower-case absolute path with every "/" written as two backslashes.
+std::string ZipPasswordKey(const std::string& package);
+void StoreZipPassword(const std::string& package, const std::string& password);
+// "" when none is stored.
+std::string FindZipPassword(const std::string& package);
+
+} // namespace vantor

@@ -1,0 +1,42 @@
+#pragma once
+// One entry of a zip package as a read-only stream. Seeking backwards
+// restarts the entry, so readers should go front to back.
+
+#include <string>
+
+#include "platform/stream.h"
+
+struct zip;
+struct zip_file;
+
+namespace vantor {
+
+class TZipStream : public TStream {
+  public:
+    // Null when the package or the entry cannot be opened. A wrong or
+    // missing password raises "Zip data error".
+    static Ref<TZipStream> Open(const std::string& package, const std::string& entry);
+    ~TZipStream() override;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    // Always raises "Stream is not writeable".
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Pos() override { return pos_; }
+    int64_t Size() override { return size_; }
+    int64_t Seek(int64_t pos) override;
+    void Close() override;
+
+  private:
+    TZipStream() = default;
+    // Opens the entry at offset 0.
+    bool Open_();
+
+    zip* archive_ = nullptr;
+    zip_file* file_ = nullptr;
+    uint64_t index_ = 0;
+    std::string password_;
+    int64_t pos_ = 0;
+    int64_t size_ = 0;
+};
+
+} // namespace vantor
