@@ -1,0 +1,139 @@
+#include "math/aabb.h"
+
+#include "math/scalar.h"
+#include "math/text.h"
+#include "math/tform.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vantor {
+
+namespace {
+
+// Widens the corners of b to include p; the first point sets them.
+void Enclose(TAABB& b, const TVec3& p, bool first) {
+    if (first) {
+        b.x0 = b.x1 = p.x, b.y0 = b.y1 = p.y, b.z0 = b.z1 = p.z;
+        return;
+    }
+    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.z0 = std::min(b.z0, p.z);
+    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y), b.z1 = std::max(b.z1, p.z);
+}
+
+} // namespace
+
+TAABB& TAABB::Reset() {
+    const float r = radius;
+    *this = TAABB();
+    radius = r;
+    return *this;
+}
+
+TAABB& TAABB::Update() {
+    w = x1 - x0, h = y1 - y0, d = z1 - z0;
+    cx = x0 + w * 0.5f, cy = y0 + h * 0.5f, cz = z0 + d * 0.5f;
+    return UpdateRadius();
+}
+
+TAABB& TAABB::UpdateRadius() {
+    const float hw = w * 0.5f, hh = h * 0.5f, hd = d * 0.5f;
+    radius = FastSqrt(hw * hw + hh * hh + hd * hd);
+    return *this;
+}
+
+TAABB& TAABB::Add(const TAABB& b) {
+    x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), z0 = std::min(z0, b.z0);
+    x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1), z1 = std::max(z1, b.z1);
+    return *this;
+}
+
+TAABB TAABB::TForm(const TMat4* src, const TMat4* dst, TAABB* out) const {
+    const TSpaceChange change(src, dst);
+    TAABB r = out ? *out : TAABB();
+    for (int c = 0; c < 8; ++c)
+        Enclose(r, change.Point(Corner(c)), c == 0);
+    r.Update();
+    if (out) *out = r;
+    return r;
+}
+
+bool TAABB::IsOnEdge(const TAABB& b) const {
+    return x0 == b.x0 || y0 == b.y0 || z0 == b.z0 || x1 == b.x1 || y1 == b.y1 || z1 == b.z1;
+}
+
+bool TAABB::IntersectsPoint(const TVec3& p, float r) const {
+    return p.x >= x0 - r && p.x <= x1 + r && p.y >= y0 - r && p.y <= y1 + r && p.z >= z0 - r &&
+           p.z <= z1 + r;
+}
+
+bool TAABB::Contains(const TAABB& b) const {
+    return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1 && b.z0 >= z0 && b.z1 <= z1;
+}
+
+bool TAABB::IntersectsAABB(const TAABB& b, float pad) const {
+    return x0 - pad <= b.x1 && x1 + pad >= b.x0 && y0 - pad <= b.y1 && y1 + pad >= b.y0 &&
+           z0 - pad <= b.z1 && z1 + pad >= b.z0;
+}
+
+bool TAABB::Intersects(const TAABB& b, float pad) const {
+    return std::min(x1, b.x1) - std::max(x0, b.x0) >= pad &&
+           std::min(y1, b.y1) - std::max(y0, b.y0) >= pad &&
+           std::min(z1, b.z1) - std::max(z0, b.z0) >= pad;
+}
+
+int TAABB::IntersectsPlane(const TPlane& plane) const {
+    bool front = false, behind = false;
+    for (int c = 0; c < 8; ++c) {
+        const float s = plane.DistanceToPoint(Corner(c));
+        front = front || s > 0;
+        behind = behind || s < 0;
+        if (front && behind) return 0;
+    }
+    return front ? 1 : behind ? -1 : 0;
+}
+
+bool TAABB::IntersectsRay(const TVec3& p0, const TVec3& p1) const {
+    const float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
+    float tmin = -std::numeric_limits<float>::infinity();
+    float tmax = std::numeric_limits<float>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        const float s = p0.Pointer()[a], e = p1.Pointer()[a];
+        if ((s > hi[a] && e > hi[a]) || (s < lo[a] && e < lo[a])) return false;
+    }
+    for (int a = 0; a < 3; ++a) {
+        const float s = p0.Pointer()[a], delta = p1.Pointer()[a] - s;
+        // Parallel to this slab and, by the test above, inside it: no constraint.
+        if (delta == 0) continue;
+        float t0 = (lo[a] - s) / delta, t1 = (hi[a] - s) / delta;
+        if (delta < 0) std::swap(t0, t1);
+        tmin = std::max(tmin, t0);
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return false;
+    }
+    return true;
+}
+
+float TAABB::DistanceToPoint(const TVec3& p, float r) const {
+    if (IntersectsPoint(p, r)) return 0;
+    const TVec3 nearest{Clamp(p.x, x0, x1), Clamp(p.y, y0, y1), Clamp(p.z, z0, z1)};
+    return std::max(0.0f, p.DistanceTo(nearest) - r);
+}
+
+TAABB& TAABB::FromCloud(int count, const float* floats) {
+    Reset();
+    for (int n = 0; floats && n < count; ++n) {
+        const float* p = floats + 3 * n;
+        Enclose(*this, {p[0], p[1], p[2]}, n == 0);
+    }
+    return Update();
+}
+
+std::string TAABB::ToString() const {
+    const float* v = Pointer();
+    return "Min: " + FormatFloats(v, 3, ", ") + "\r\nMax: " + FormatFloats(v + 3, 3, ", ") +
+           "\r\nCenter: " + FormatFloats(v + 6, 3, ", ") +
+           "\r\nSize: " + FormatFloats(v + 9, 3, ", ") + "\nRadius: " + FormatFloats(v + 12, 1, "");
+}
+
+} // namespace vantor
