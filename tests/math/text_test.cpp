@@ -1,8 +1,11 @@
 #include "math_expect.h"
 
 #include "runtime/error.h"
+#include "support/test_support.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <locale.h>
 
 namespace vantor {
@@ -75,11 +78,27 @@ TEST(TextTest, Vec4FromStringFillsMissingPartsWithOne) {
         EXPECT_EQ(TVec4().FromString(c.text), c.v) << c.text;
 }
 
-// A locale with a decimal comma must not leak into the text forms.
+// A locale with a decimal comma, compiled into a temporary folder when the
+// machine has none installed; null when neither works.
+locale_t CommaLocale(const test::TempDir& dir) {
+    if (locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0))) return l;
+    if (test::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", dir.str() + "/de_DE.UTF-8"}) !=
+        0)
+        return locale_t(0);
+    setenv("LOCPATH", dir.str().c_str(), 1);
+    locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
+    unsetenv("LOCPATH");
+    return l;
+}
+
 TEST(TextTest, IgnoresTheProcessLocale) {
-    locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
-    if (!comma) GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    const test::TempDir dir;
+    const locale_t comma = CommaLocale(dir);
+    if (!comma) GTEST_SKIP() << "no de_DE.UTF-8 locale and no localedef";
     const locale_t previous = uselocale(comma);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5"); // the locale is really in force
     EXPECT_EQ(FormatFloat(0.5f), "0.500000000");
     EXPECT_EQ(TVec3().FromField("0.5,1.5,2"), (TVec3{0.5f, 1.5f, 2}));
     uselocale(previous);
