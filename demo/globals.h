@@ -1,0 +1,29 @@
+#pragma once
+// The demo's settings and its global state. The demo keeps all its state in
+// globals, as application code on the engine does.
+
+#include "loop_state.h"
+
+#include <string>
+
+namespace tamblor {
+
+// Settings, fixed in the program.
+extern const std::string AppName;
+extern const std::string AppSubtitle;
+extern const std::string AppVersion;
+constexpr int LogMode = 0;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1200;
+
+// The password of the demo's packages: TAMBLOR_PAK_PASSWORD when set, so
+// that a distribution can use its own packages and secret.
+std::string PakPassword();
+
+// Absolute path of the data folder, the root of the abstract path index.
+extern std::string DataDir;
+
+// What the main loop changes from frame to frame.
+extern TLoopState LoopState;
+
+} // namespace tamblor

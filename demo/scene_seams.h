@@ -1,0 +1,40 @@
+#pragma once
+// The demo's calls into engine pieces that are still to come: worlds,
+// cameras, pivots, meshes, materials, textures, render buffers, lights and
+// the character. Each is one function here, called from its place in the
+// start-up or the loop, and filled in as those pieces arrive.
+
+#include "hud.h"
+
+#include <optional>
+#include <string>
+
+namespace tamblor {
+
+// Start-up (TApp::CreateMainWorld, CreateSkyBox, DrawLoadingScreen and
+// TRenderer::Initialize are defined with these).
+void UseMainWorld();
+void PaintSkyBox(const std::string& materialpath);
+void CreateCharacter(const std::string& path);
+void LoadAnimations(const std::string& path);
+void LoadLevel(const std::string& path);
+void CreateCameraRig();
+void CreateSun();
+
+// Main loop.
+int ClipCount();
+void SelectClip(int index);
+void UpdateCharacter();
+void PlayCurrentClip();
+void PoseFrame(float frame);
+std::optional<TClipFrames> CurrentClipFrames();
+void TurnCameraPivot(float yaw);
+void PlaceCamera(float height, float distance);
+void UpdateScene();
+
+// Frame render.
+void RenderScene();
+void DrawHudText(const std::string& text, int x, int y);
+void PresentLightBuffer();
+
+} // namespace tamblor

@@ -1,0 +1,117 @@
+#include "platform/keycodes.h"
+
+#include <SDL2/SDL_scancode.h>
+
+#include <array>
+
+namespace vantor {
+
+namespace {
+
+struct KeyMapping {
+    SDL_Scancode scancode;
+    int key;
+};
+
+// Scancodes are physical positions, so the numpad keys keep their numpad
+// codes whatever Num Lock says, and both Shift (Ctrl, Alt) keys share a code.
+constexpr KeyMapping kKeyTable[] = {
+    {SDL_SCANCODE_BACKSPACE, KEY_BACKSPACE},
+    {SDL_SCANCODE_TAB, KEY_TAB},
+    {SDL_SCANCODE_RETURN, KEY_ENTER},
+    {SDL_SCANCODE_KP_ENTER, KEY_ENTER},
+    {SDL_SCANCODE_LSHIFT, KEY_SHIFT},
+    {SDL_SCANCODE_RSHIFT, KEY_SHIFT},
+    {SDL_SCANCODE_LCTRL, KEY_CONTROL},
+    {SDL_SCANCODE_RCTRL, KEY_CONTROL},
+    {SDL_SCANCODE_LALT, KEY_ALT},
+    {SDL_SCANCODE_RALT, KEY_ALT},
+    {SDL_SCANCODE_PAUSE, KEY_PAUSE},
+    {SDL_SCANCODE_CAPSLOCK, KEY_CAPSLOCK},
+    {SDL_SCANCODE_ESCAPE, KEY_ESCAPE},
+    {SDL_SCANCODE_SPACE, KEY_SPACE},
+    {SDL_SCANCODE_PAGEUP, KEY_PAGEUP},
+    {SDL_SCANCODE_PAGEDOWN, KEY_PAGEDOWN},
+    {SDL_SCANCODE_END, KEY_END},
+    {SDL_SCANCODE_HOME, KEY_HOME},
+    {SDL_SCANCODE_LEFT, KEY_LEFT},
+    {SDL_SCANCODE_UP, KEY_UP},
+    {SDL_SCANCODE_RIGHT, KEY_RIGHT},
+    {SDL_SCANCODE_DOWN, KEY_DOWN},
+    {SDL_SCANCODE_PRINTSCREEN, KEY_PRINTSCREEN},
+    {SDL_SCANCODE_INSERT, KEY_INSERT},
+    {SDL_SCANCODE_DELETE, KEY_DELETE},
+    {SDL_SCANCODE_0, KEY_0},
+    {SDL_SCANCODE_1, KEY_1},
+    {SDL_SCANCODE_2, KEY_2},
+    {SDL_SCANCODE_3, KEY_3},
+    {SDL_SCANCODE_4, KEY_4},
+    {SDL_SCANCODE_5, KEY_5},
+    {SDL_SCANCODE_6, KEY_6},
+    {SDL_SCANCODE_7, KEY_7},
+    {SDL_SCANCODE_8, KEY_8},
+    {SDL_SCANCODE_9, KEY_9},
+    {SDL_SCANCODE_LGUI, KEY_LSYS},
+    {SDL_SCANCODE_RGUI, KEY_RSYS},
+    {SDL_SCANCODE_APPLICATION, KEY_APPS},
+    {SDL_SCANCODE_KP_0, KEY_NUMPAD0},
+    {SDL_SCANCODE_KP_1, KEY_NUMPAD1},
+    {SDL_SCANCODE_KP_2, KEY_NUMPAD2},
+    {SDL_SCANCODE_KP_3, KEY_NUMPAD3},
+    {SDL_SCANCODE_KP_4, KEY_NUMPAD4},
+    {SDL_SCANCODE_KP_5, KEY_NUMPAD5},
+    {SDL_SCANCODE_KP_6, KEY_NUMPAD6},
+    {SDL_SCANCODE_KP_7, KEY_NUMPAD7},
+    {SDL_SCANCODE_KP_8, KEY_NUMPAD8},
+    {SDL_SCANCODE_KP_9, KEY_NUMPAD9},
+    {SDL_SCANCODE_KP_MULTIPLY, KEY_NUMMULTIPLY},
+    {SDL_SCANCODE_KP_PLUS, KEY_NUMADD},
+    {SDL_SCANCODE_KP_MINUS, KEY_NUMSUBTRACT},
+    {SDL_SCANCODE_KP_PERIOD, KEY_NUMDECIMAL},
+    {SDL_SCANCODE_KP_DIVIDE, KEY_NUMDIVIDE},
+    {SDL_SCANCODE_F1, KEY_F1},
+    {SDL_SCANCODE_F2, KEY_F2},
+    {SDL_SCANCODE_F3, KEY_F3},
+    {SDL_SCANCODE_F4, KEY_F4},
+    {SDL_SCANCODE_F5, KEY_F5},
+    {SDL_SCANCODE_F6, KEY_F6},
+    {SDL_SCANCODE_F7, KEY_F7},
+    {SDL_SCANCODE_F8, KEY_F8},
+    {SDL_SCANCODE_F9, KEY_F9},
+    {SDL_SCANCODE_F10, KEY_F10},
+    {SDL_SCANCODE_F11, KEY_F11},
+    {SDL_SCANCODE_F12, KEY_F12},
+    {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUMLOCK},
+    {SDL_SCANCODE_SCROLLLOCK, KEY_SCROLLLOCK},
+    {SDL_SCANCODE_SEMICOLON, KEY_SEMICOLON},
+    {SDL_SCANCODE_EQUALS, KEY_EQUALS},
+    {SDL_SCANCODE_COMMA, KEY_COMMA},
+    {SDL_SCANCODE_MINUS, KEY_MINUS},
+    {SDL_SCANCODE_PERIOD, KEY_PERIOD},
+    {SDL_SCANCODE_SLASH, KEY_SLASH},
+    {SDL_SCANCODE_GRAVE, KEY_TILDE},
+    {SDL_SCANCODE_LEFTBRACKET, KEY_OPENBRACKET},
+    {SDL_SCANCODE_BACKSLASH, KEY_BACKSLASH},
+    {SDL_SCANCODE_RIGHTBRACKET, KEY_CLOSEBRACKET},
+    {SDL_SCANCODE_APOSTROPHE, KEY_QUOTES},
+};
+
+constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildLookup() {
+    std::array<unsigned char, SDL_NUM_SCANCODES> lookup{};
+    for (int i = 0; i < 26; ++i)
+        lookup[SDL_SCANCODE_A + i] = static_cast<unsigned char>(KEY_A + i);
+    for (const KeyMapping& m : kKeyTable)
+        lookup[m.scancode] = static_cast<unsigned char>(m.key);
+    return lookup;
+}
+
+constexpr auto kLookup = BuildLookup();
+
+} // namespace
+
+int VirtualKeyFromScancode(int scancode) {
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+    return kLookup[scancode];
+}
+
+} // namespace vantor
