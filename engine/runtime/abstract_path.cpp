@@ -101,8 +101,11 @@ std::string AbstractPath(const std::string& path) {
     const std::string protocol = sep == std::string::npos ? "" : LowerAscii(path.substr(0, sep));
     if (protocol == "abstract")
         return FindAbstractName(LowerAscii(AfterProtocol(ForwardSlashes(path))));
-    if (protocol == "")
-        return FileType(path) == FILETYPE_NONE ? "" : LowerAscii(AbsolutePath(path));
+    if (protocol == "") {
+        // Test the location that is returned, so that it is also the one that opens.
+        const std::string absolute = AbsolutePath(path);
+        return FileType(absolute) == FILETYPE_NONE ? "" : LowerAscii(absolute);
+    }
     if (protocol == "zip") return CanonicalZipPath(path);
     if (protocol == "incbin") return path;
     return LowerAscii(ForwardSlashes(path));
