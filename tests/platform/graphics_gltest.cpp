@@ -33,14 +33,28 @@ TEST_F(GraphicsWindow, FullScreenOpensAtTheRequestedSizeWithACompatibilityContex
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_NE(glCreateShader, nullptr);
 
+    EXPECT_TRUE(SDL_GetWindowFlags(vantor::GraphicsWindow()) & SDL_WINDOW_FULLSCREEN);
+    Flip(-1);
+
     SetAppTitle("After opening");
     EXPECT_STREQ(SDL_GetWindowTitle(vantor::GraphicsWindow()), "After opening");
+}
+
+TEST_F(GraphicsWindow, FullScreenFallsBackToABorderlessWindowWhereTheModeIsMissing) {
+    // Xvfb offers its screen size as its only mode.
+    ASSERT_EQ(Graphics(800, 600, 32, 60, 0), 1);
+    EXPECT_EQ(GraphicsWidth(), 800);
+    EXPECT_EQ(GraphicsHeight(), 600);
+    EXPECT_TRUE(SDL_GetWindowFlags(vantor::GraphicsWindow()) & SDL_WINDOW_BORDERLESS);
+    Flip(-1);
 }
 
 TEST_F(GraphicsWindow, WindowedModeClearsAndFlips) {
     ASSERT_EQ(Graphics(320, 240), 1);
     EXPECT_EQ(GraphicsWidth(), 320);
     EXPECT_EQ(GraphicsHeight(), 240);
+    EXPECT_FALSE(SDL_GetWindowFlags(vantor::GraphicsWindow()) &
+                 (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN));
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     unsigned char pixel[4] = {};
@@ -50,6 +64,7 @@ TEST_F(GraphicsWindow, WindowedModeClearsAndFlips) {
     Flip(-1);
     EndGraphics();
     EXPECT_EQ(GraphicsWidth(), 0);
+    EXPECT_EQ(vantor::GraphicsWindow(), nullptr);
 }
 
 TEST_F(GraphicsWindow, QueuedEventsReachKeyHit) {
