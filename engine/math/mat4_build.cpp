@@ -35,18 +35,18 @@ TMat4 TMat4::FromRoll(float a) {
     return FromRows({c, s, 0}, {-s, c, 0}, {0, 0, 1});
 }
 
+// The product FromYaw · FromPitch · FromRoll written out, term for term in
+// the order the full product sums them; the terms it drops are exact zeros, so
+// the result is the same, and a zero angle contributes exactly nothing as if
+// its factor were skipped.
 TMat4 TMat4::FromYawPitchRoll(float yaw, float pitch, float roll) {
-    TMat4 m = Identity();
-    bool any = false;
-    const auto apply = [&](float angle, TMat4 (*make)(float)) {
-        if (angle == 0) return;
-        m = any ? m.Times(make(angle)) : make(angle);
-        any = true;
-    };
-    apply(yaw, FromYaw);
-    apply(pitch, FromPitch);
-    apply(roll, FromRoll);
-    return m;
+    const float cy = Cos(yaw), sy = Sin(yaw);
+    const float cp = Cos(pitch), sp = Sin(pitch);
+    const float cr = Cos(roll), sr = Sin(roll);
+    // Rows of FromYaw · FromPitch.
+    const TVec3 i{cy, 0, sy}, j{sp * -sy, cp, sp * cy}, k{cp * -sy, -sp, cp * cy};
+    return FromRows({cr * i.x + sr * j.x, sr * j.y, cr * i.z + sr * j.z},
+                    {-sr * i.x + cr * j.x, cr * j.y, -sr * i.z + cr * j.z}, k);
 }
 
 TMat4 TMat4::FromDirection(const TVec3& dir, const TVec3& up, TMat4* out) {

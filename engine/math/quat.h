@@ -2,6 +2,7 @@
 // A rotation quaternion (w the scalar part). q1.Times(q2) applies q1 first,
 // then q2.
 
+#include "math/scalar.h"
 #include "math/vec3.h"
 
 #include <cmath>
@@ -71,6 +72,21 @@ struct TQuat {
 
 inline TQuat Quat(float x, float y, float z, float w) {
     return {x, y, z, w};
+}
+
+// Here rather than in vec3.h: a caller needs TQuat complete anyway.
+inline TQuat TVec3::ToQuat() {
+    // Remainder modulo 360 with the sign of the dividend; fmod is exact, and
+    // skipped when it would change nothing.
+    const auto wrap = [](float a) { return std::fabs(a) < 360.0f ? a : std::fmod(a, 360.0f); };
+    x = wrap(x);
+    y = wrap(y);
+    z = wrap(z);
+    const float cx = Cos(-x / 2), sx = Sin(-x / 2);
+    const float cy = Cos(y / 2), sy = Sin(y / 2);
+    const float cz = Cos(-z / 2), sz = Sin(-z / 2);
+    return {cz * sx * cy - sz * cx * sy, cz * cx * sy + sz * sx * cy, sz * cx * cy + cz * sx * sy,
+            cz * cx * cy - sz * sx * sy};
 }
 
 } // namespace vantor

@@ -9,16 +9,6 @@
 
 namespace vantor {
 
-namespace {
-
-// Remainder modulo 360 with the sign of the dividend; fmod is exact, and
-// skipped when it would change nothing.
-float WrapDegrees(float a) {
-    return std::fabs(a) < 360.0f ? a : std::fmod(a, 360.0f);
-}
-
-} // namespace
-
 TVec4 TVec3::ToVec4() const {
     return {x, y, z, 1};
 }
@@ -35,17 +25,6 @@ TVec3 TVec3::Blend(const TVec3& v, float t, TVec3* out) const {
     const TVec3 r = Scale(1 - t).Plus(v.Scale(t));
     if (out) *out = r;
     return r;
-}
-
-TQuat TVec3::ToQuat() {
-    x = WrapDegrees(x);
-    y = WrapDegrees(y);
-    z = WrapDegrees(z);
-    const float cx = Cos(-x / 2), sx = Sin(-x / 2);
-    const float cy = Cos(y / 2), sy = Sin(y / 2);
-    const float cz = Cos(-z / 2), sz = Sin(-z / 2);
-    return {cz * sx * cy - sz * cx * sy, cz * cx * sy + sz * sx * cy, sz * cx * cy + cz * sx * sy,
-            cz * cx * cy - sz * sx * sy};
 }
 
 TVec3 TVec3::FromQuat(const TQuat& q) {

@@ -102,6 +102,15 @@ TEST(Mat4Test, EulerMatricesAgree) {
     EXPECT_TRUE(Near(TMat4::FromYaw(90).TimesPoint({0, 0, 1}), TVec3{-1, 0, 0}));
 }
 
+TEST(Mat4Test, YawPitchRollIsExactlyTheProductOfTheThree) {
+    const TVec3 cases[] = {{30, 40, 50}, {-80, 170, 10}, {0, 90, 0},
+                           {45, 0, -30}, {0, 0, 0},      {7, -3, 0}};
+    for (const TVec3& v : cases)
+        EXPECT_EQ(TMat4::FromYawPitchRoll(v.y, v.x, v.z),
+                  TMat4::FromYaw(v.y).Times(TMat4::FromPitch(v.x)).Times(TMat4::FromRoll(v.z)))
+            << v.ToString();
+}
+
 TEST(Mat4Test, DirectionBuildersPointTheChosenAxis) {
     const TVec3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {3, -4, 12}, {-1, 2, -0.5f}};
     for (const TVec3& d : dirs) {
