@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace vantor {
 namespace {
@@ -86,6 +89,10 @@ locale_t CommaLocale(const test::TempDir& dir) {
         0)
         return locale_t(0);
     setenv("LOCPATH", dir.str().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc keeps the parsed LOCPATH list of a new locale for good.
+    __lsan::ScopedDisabler keep;
+#endif
     locale_t l = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
     unsetenv("LOCPATH");
     return l;
