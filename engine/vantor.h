@@ -26,3 +26,20 @@
 
 // Vector maths.
 #include "math/math.h"
+
+// Physics.
+#include "physics/physics_types.h"
+#include "physics/physics_shape.h"
+#include "physics/physics_body.h"
+#include "physics/physics_world.h"
+#include "audio/audio_device.h"
+
+// Scene graph.
+#include "scene/entity.h"
+#include "scene/entity_api.h"
+#include "scene/world.h"
+#include "scene/world_api.h"
+#include "scene/world_hooks.h"
+#include "scene/octree.h"
+#include "scene/pivot.h"
+#include "scene/camera.h"

@@ -1,0 +1,70 @@
+#pragma once
+// TCamera: the entity a world is seen through. This holds its projection,
+// ranges, clear settings and viewport; the renderer draws with them.
+
+#include "scene/entity.h"
+
+#include <array>
+#include <optional>
+
+namespace vantor {
+
+class TCamera : public TEntity {
+  public:
+    TCamera();
+
+    int GetClass() const override { return CLASS_CAMERA; }
+    TEntity* Copy(int recursive) override;
+    void CopyTo(TEntity* dst, int recursive) override;
+    void Free() override;
+    void SetWorld(TWorld* newWorld) override;
+    // A camera never culls itself.
+    int Culled(TCamera* camera) override { return camera == this ? 0 : TEntity::Culled(camera); }
+
+    void SetViewport(int x, int y, int w, int h);
+    // Ignored unless positive and finite.
+    void SetZoom(float z);
+    void SetViewRange(float nearDistance, float farDistance);
+    // The frustum tests; until the renderer builds a frustum nothing is culled.
+    virtual bool CullsAABB(const TAABB&) const { return false; }
+    virtual bool FrustumContainsAABB(const TAABB&) const { return false; }
+
+    std::optional<TVec3> cullposition; // null: the camera's own position
+    TLink<TEntity> cameralink;         // in world->cameras
+    float aspect = 1;
+    float zoom = 1;
+    int islight = 0;
+    float theta = 1;  // tan(45°) / zoom
+    int projMode = 1; // 0 off, 1 perspective, 2 orthographic
+    float nearRange = 0.1f, farRange = 1000;
+    std::array<float, 4> cullrange{50, 125, 500, 1000};
+    TVec4 clscolor{0, 0, 0, 1};
+    int clsmode = 3; // bit 1 depth, bit 2 colour
+    std::array<int, 4> viewport{};
+    int viewportSpecified = 0;
+    TVec3 LODPosition;
+    TMat4 projectionmatrix, modelviewmatrix, modelviewprojectionmatrix, glInverseMatrix;
+    void (*DrawCameraHook)(TCamera* camera, int pass) = nullptr;
+    int zsortpass = 0;
+    int flippedaxes = 0;
+    std::array<std::optional<TPlane>, 12> clipPlane;
+    int cullTime = 0, rendermode = 0;
+    float entitydrawtime = 0, entityculltime = 0, terrainculltime = 0, drawtime = 0,
+          vegetationdrawtime = 0;
+};
+
+} // namespace vantor
+
+namespace vantor {
+
+// A new camera in the current world, under parent when one is given.
+TCamera* CreateCamera(TEntity* parent = nullptr);
+void CameraRange(TCamera* camera, float nearRange, float farRange);
+// 0 off, 1 perspective, 2 orthographic.
+void CameraProjMode(TCamera* camera, int mode);
+void CameraZoom(TCamera* camera, float zoom);
+void CameraClearColor(TCamera* camera, const TVec4& color);
+// Bit 1 clears depth, bit 2 colour.
+void CameraClearMode(TCamera* camera, int mode);
+
+} // namespace vantor

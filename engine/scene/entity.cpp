@@ -1,0 +1,140 @@
+#include "scene/entity.h"
+
+#include "scene/world.h"
+#include "scene/world_api.h"
+
+#include <utility>
+
+namespace vantor {
+
+TEntity::TEntity() {
+    // The world's hold on the entity, dropped by Free().
+    AddRef();
+    selfref_ = true;
+    world = CurrentWorld();
+    if (world) {
+        world->entities.AddFirst(link, this);
+        world->octreeupdatelist.AddLast(octreenodeupdatelink, this);
+    }
+}
+
+TEntity::~TEntity() = default;
+
+void TEntity::Free() {
+    if (!valid || freeing_) return;
+    freeing_ = true;
+    Ref<TEntity> keep(this);
+
+    RemoveFromOctree();
+    octreenodeupdatelink.Unlink();
+    if (TEntityFn f = std::exchange(freefromnetworkcallback, nullptr)) f(this);
+    terminal = nullptr;
+    client = nullptr;
+    if (TEntityFn f = std::exchange(FreeCallback, nullptr)) f(this);
+    material = nullptr;
+    valid = 0;
+    model = nullptr;
+    SetGroup(nullptr, 0);
+    grouplink.Unlink();
+    group = nullptr;
+    objects.clear();
+    updatephysicslink.Unlink();
+    updatelink.Unlink();
+    FreeNewtonBody();
+    CollisionCallback = nullptr;
+    Callback = UpdateMatrixCallback = HideCallback = ShowCallback = nullptr;
+    UpdateCallback = UpdatePhysicsCallback = DrawCallback = DrawEachCallback = nullptr;
+    MessageReceiveCallback = nullptr;
+    collisionfilter = nullptr;
+    userdata = userdata1 = userdata2 = userdata3 = nullptr;
+    Stopsources();
+    emitsoundlistlink.Unlink();
+    while (TLink<TEntity>* l = targetingentities.First())
+        l->Value()->RemoveTarget(this);
+    for (int i = 0; i < kEntityTargets; ++i)
+        ClearTarget(i);
+    if (parent) {
+        if (countrenderableentities) parent->IncrementRenderableEntities(-countrenderableentities);
+        parentLink.Unlink();
+        parent = nullptr;
+    }
+    link.Unlink();
+    while (TLink<TEntity>* l = kids.First()) {
+        // Detached first, so that a child already being freed cannot stall the loop.
+        TEntity* kid = l->Value();
+        l->Unlink();
+        kid->parent = nullptr;
+        kid->Free();
+    }
+    ClearQueries();
+    RemoveNode(0);
+    RemoveNodeRefresh(0);
+    DisableQueries();
+    nodeupdatelink.Unlink();
+    autogrouplink.Unlink();
+    querylink.Unlink();
+    world = nullptr;
+    if (std::exchange(selfref_, false)) Release();
+}
+
+void TEntity::CopyTo(TEntity* dst, int recursive) {
+    dst->CopyOrientation(this);
+    // A copy starts as a root: keep it where the source is in the world.
+    if (parent) dst->LocalsFromMatrix(mat, nullptr);
+    dst->bonecount = bonecount;
+    if (queriesenabled) dst->EnableQueries();
+    dst->material = material;
+    dst->animation = animation;
+    dst->animMatrixIndex = animMatrixIndex;
+    dst->originalmatinverse = originalmatinverse;
+    dst->viewDistance1 = viewDistance1;
+    dst->viewDistance2 = viewDistance2;
+    dst->collisiontype = collisiontype;
+    dst->keys = keys;
+    dst->color = color;
+    dst->aabb = aabb;
+    dst->recursiveaabbinvalidated = 1;
+    if (recursive)
+        kids.ForEach([&](TEntity* kid) {
+            if (TEntity* c = kid->Copy(1)) c->SetParent(dst, 0);
+        });
+    if (_hidden) dst->Hide();
+    if (dst->world == world) dst->SetGroup(group, 0);
+    dst->InvalidateRecursiveAABB();
+    dst->CollisionCallback = CollisionCallback;
+    dst->FreeCallback = FreeCallback;
+    dst->UpdateMatrixCallback = UpdateMatrixCallback;
+    dst->HideCallback = HideCallback;
+    dst->ShowCallback = ShowCallback;
+    dst->DrawCallback = DrawCallback;
+    dst->MessageReceiveCallback = MessageReceiveCallback;
+    dst->SetCallback(UpdateCallback, CALLBACK_UPDATE);
+    dst->SetCallback(UpdatePhysicsCallback, CALLBACK_UPDATEPHYSICS);
+}
+
+void TEntity::SetWorld(TWorld* newWorld) {
+    if (!newWorld || newWorld == world || !newWorld->valid) return;
+    RemoveFromOctree();
+    octreenodeupdatelink.Unlink();
+    world = newWorld;
+    newWorld->entities.AddFirst(link, this);
+    // The callback and sound lists follow, or the old world would keep running them.
+    if (updatelink.Linked()) newWorld->updateentities.AddFirst(updatelink, this);
+    if (updatephysicslink.Linked())
+        newWorld->updatephysicsentities.AddFirst(updatephysicslink, this);
+    if (emitsoundlistlink.Linked()) newWorld->emitsoundlist.AddFirst(emitsoundlistlink, this);
+    SetGroup(parent && parent->world == newWorld ? parent->group : newWorld->root, 0);
+    kids.ForEach([&](TEntity* kid) { kid->SetWorld(newWorld); });
+    UpdateOctreeNode();
+}
+
+void TEntity::SetGroup(TGroup* g, int recursive) {
+    if (!g) RemoveFromGroup();
+    if (g == group) return;
+    RemoveFromGroup();
+    group = g;
+    if (g && !Hidden()) AddToGroup(g);
+    RecurseKids<TGroup*>(recursive, &TEntity::SetGroup, g);
+}
+
+} // namespace vantor

@@ -1,0 +1,64 @@
+#pragma once
+// The world's octree of root entities, stored by their recursive boxes in
+// one list per view range. Nodes are made when an entity first reaches them.
+
+#include "math/aabb.h"
+#include "scene/entity.h"
+#include "scene/list.h"
+
+#include <memory>
+
+namespace vantor {
+
+class TCamera;
+
+class TOctreeNode {
+  public:
+    using TBoxFn = void (*)(TEntity* entity, void* data);
+    // Returns 0 to stop the search.
+    using TRayFn = int (*)(TEntity* entity, void* data);
+    using TVisibleFn = void (*)(TEntity* entity, TCamera* camera, void* data);
+
+    // A root: the cube from -size/2 to size/2, with leaves no smaller than
+    // about minsize.
+    static std::unique_ptr<TOctreeNode> Create(float size, float minsize);
+    ~TOctreeNode();
+    TOctreeNode(const TOctreeNode&) = delete;
+    TOctreeNode& operator=(const TOctreeNode&) = delete;
+
+    TOctreeNode* CreateNode(int i, int j, int k);
+    void Populate(int depth);
+    void InsertEntity(TEntity* entity);
+    void IncrementEntityCount(int range);
+    void DecrementEntityCount(int range);
+
+    // Entities of ranges 0 to 3 whose recursive box meets box (touching counts).
+    void ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data);
+    // Entities of every range not hidden by Hide, in nodes the line through p0
+    // and p1 meets; 0 as soon as fn returns 0, else 1.
+    int Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data);
+    // Entities of ranges 0 to 3 that the camera may see; test enables the frustum test.
+    void ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* data, int test = 1);
+    bool DetermineVisibleRanges(const TCamera& camera, const TVec3& viewer);
+
+    std::unique_ptr<TOctreeNode> child[2][2][2];
+    TAABB aabb;
+    TList<TEntity> entities[kViewRanges];
+    int isleaf = 0;
+    int countentities[kViewRanges] = {};
+    int totalentities = 0;
+    TOctreeNode* parent = nullptr;
+    int iterations = 0;
+    int level = 0;
+    float maxviewdistance = 0;
+    TVec3 center;
+    int ranges[kViewRanges] = {1, 1, 1, 1, 1};
+
+  private:
+    TOctreeNode() = default;
+    // The cube of octant (i, j, k).
+    TAABB OctantBox(int i, int j, int k) const;
+    void VisitVisible(TCamera* camera, const TVec3& viewer, TVisibleFn fn, void* data, int test);
+};
+
+} // namespace vantor

@@ -1,0 +1,130 @@
+#include "scene/world.h"
+
+#include "physics/physics_world.h"
+#include "render/renderer_startup.h"
+#include "scene/world_api.h"
+#include "scene/world_hooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+TWorld* current = nullptr;
+
+bool FinitePositive(const TVec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 &&
+           v.z > 0;
+}
+
+float Largest(const TVec3& v) {
+    return std::max({v.x, v.y, v.z});
+}
+
+} // namespace
+
+TWorldUpdateHooks& WorldUpdateHooks() {
+    static TWorldUpdateHooks hooks;
+    return hooks;
+}
+
+TWorld* CurrentWorld() {
+    return current;
+}
+
+void SetWorld(TWorld* world) {
+    if (world && world->valid) current = world;
+}
+
+TWorld::TWorld() {
+    current = this;
+    physics_ = std::make_unique<TPhysicsWorld>(Largest(size));
+    physics_->SetGravity(gravity);
+    SetSize(size);
+    InitializeRenderer();
+}
+
+TWorld::~TWorld() {
+    if (valid) Clear();
+    if (current == this) current = nullptr;
+    while (TLink<TEntityMessage>* l = queuedmessages.First())
+        l->Value()->Free();
+}
+
+void TWorld::Free() {
+    if (!valid) return;
+    Clear();
+    valid = 0;
+    if (current == this) current = nullptr;
+}
+
+int TWorld::ActiveBodies() const {
+    int n = 0;
+    for (int c : countActiveBodies)
+        n += c;
+    return n;
+}
+
+void TWorld::Clear() {
+    while (TLink<TEntity>* l = entities.First()) {
+        // Unlinked first, so that an entity already being freed cannot stall the loop.
+        TEntity* e = l->Value();
+        l->Unlink();
+        e->Free();
+    }
+    for (TList<TEntity>* list :
+         {&cameras,      &batches,       &emitters,    &bodies,  &terrains,
+          &activelights, &lights,        &meshes,      &islands, &listeners,
+          &coronas,      &models,        &controllers, &sprites, &animatedEntities,
+          &cuedchannels, &emitsoundlist, &vehicles,    &grounds, &updateentities})
+        list->Clear();
+    while (TLink<TEntityMessage>* l = queuedmessages.First())
+        l->Value()->Free();
+}
+
+void TWorld::UpdateOctree() {
+    octreeupdatelist.ForEach([&](TEntity* e) {
+        e->octreenodeupdatelink.Unlink();
+        e->UpdateRecursiveAABB(0);
+        // An entity that lost its renderable content leaves the tree.
+        if (e->countrenderableentities)
+            octree->InsertEntity(e);
+        else
+            e->RemoveFromOctree();
+    });
+}
+
+void TWorld::SetGravity(const TVec3& g) {
+    gravity = g;
+    physics_->SetGravity(g);
+}
+
+void TWorld::ResetPhysics() {
+    if (auto reset = WorldUpdateHooks().resetPhysics) reset(this);
+}
+
+void TWorld::SetSize(const TVec3& v) {
+    // The octree's cube and depth come from the size: nonsense would wreck both.
+    if (!FinitePositive(v)) return;
+    size = v;
+    physics_->SetSize(Largest(v));
+    entities.ForEach([](TEntity* e) {
+        e->RemoveFromOctree();
+        e->UpdateRecursiveAABB(0);
+        e->UpdateOctreeNode();
+    });
+    octree = TOctreeNode::Create(Largest(v), 8);
+}
+
+void TWorld::SetCullRange(float nearRange, float mediumRange, float farRange) {
+    if (nearRange == nearcullrange && mediumRange == mediumcullrange && farRange == farcullrange)
+        return;
+    nearcullrange = nearRange;
+    mediumcullrange = mediumRange;
+    farcullrange = farRange;
+    SetSize(size);
+}
+
+} // namespace vantor

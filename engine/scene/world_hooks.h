@@ -1,0 +1,35 @@
+#pragma once
+// The points where later subsystems join the world update. Each one fills
+// its entries once at start-up; an empty entry is skipped.
+
+namespace vantor {
+
+class TEntity;
+class TWorld;
+struct TCollisionRecord;
+
+struct TWorldUpdateHooks {
+    // Audio: release the sources that have finished playing.
+    void (*releaseFinishedSources)() = nullptr;
+    // Physics, before each library step (not while paused).
+    void (*updateVehicles)(TWorld* world) = nullptr;
+    void (*updateControllers)(TWorld* world, int lastStep) = nullptr;
+    // Physics, after the steps: moves the entities of the bodies the steps
+    // moved (the world's active lists) to their interpolated transforms.
+    void (*moveActiveBodies)(TWorld* world, float speed) = nullptr;
+    // Physics: ResetPhysics of the world.
+    void (*resetPhysics)(TWorld* world) = nullptr;
+    // Models: the collision script of a record's first entity, when it has one.
+    void (*collisionScript)(const TCollisionRecord& record) = nullptr;
+    // Effects: advances the world's visible emitters by one step.
+    void (*updateEmitters)(TWorld* world) = nullptr;
+    // Scripts: calls the global script function name with the world when it exists.
+    void (*callWorldHook)(const char* name, TWorld* world) = nullptr;
+    // Scripts: calls the model's script function; 0 when the model has none
+    // or the call failed, which takes the model off that list for good.
+    int (*callModelScript)(TEntity* model, const char* function) = nullptr;
+};
+
+TWorldUpdateHooks& WorldUpdateHooks();
+
+} // namespace vantor
