@@ -7,3 +7,7 @@ find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# CMake's own module: the config file Debian ships has broken relative paths.
+# Single precision only, so that the library's matrices are the engine's floats.
+find_package(Bullet REQUIRED)
+find_package(OpenAL REQUIRED)

@@ -1,0 +1,56 @@
+#include "audio/audio_device.h"
+
+#include <AL/alc.h>
+
+namespace vantor {
+
+namespace {
+
+enum class TDeviceState { NotTried, Loaded, Failed };
+
+struct TAudioDevice {
+    TDeviceState state = TDeviceState::NotTried;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+TAudioDevice& Device() {
+    static TAudioDevice device;
+    return device;
+}
+
+bool Open(TAudioDevice& d) {
+    d.device = alcOpenDevice(nullptr);
+    if (!d.device) return false;
+    d.context = alcCreateContext(d.device, nullptr);
+    if (d.context && alcMakeContextCurrent(d.context)) return true;
+    if (d.context) alcDestroyContext(d.context);
+    alcCloseDevice(d.device);
+    d.context = nullptr;
+    d.device = nullptr;
+    return false;
+}
+
+} // namespace
+
+bool AudioDeviceAvailable() {
+    TAudioDevice& d = Device();
+    if (d.state == TDeviceState::NotTried)
+        d.state = Open(d) ? TDeviceState::Loaded : TDeviceState::Failed;
+    return d.state == TDeviceState::Loaded;
+}
+
+void CloseAudioDevice() {
+    TAudioDevice& d = Device();
+    if (d.state == TDeviceState::Loaded) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(d.context);
+        alcCloseDevice(d.device);
+        d.context = nullptr;
+        d.device = nullptr;
+    }
+    // Closed for good: a second device would not be tried once per process.
+    d.state = TDeviceState::Failed;
+}
+
+} // namespace vantor

@@ -1,0 +1,41 @@
+#pragma once
+// Private: the Bullet side of a physics world.
+
+#include "physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace vantor {
+
+// Carries the world back to the near callback.
+class TBulletDispatcher final : public btCollisionDispatcher {
+  public:
+    TBulletDispatcher(btCollisionConfiguration* config, TPhysicsWorld::Impl& owner)
+        : btCollisionDispatcher(config), owner(owner) {}
+
+    TPhysicsWorld::Impl& owner;
+};
+
+struct TPhysicsWorld::Impl {
+    explicit Impl(float size);
+
+    float size;
+    int quality = 1;
+    TVec3 gravity{0, -9.81f, 0};
+    long steps = 0;
+    std::vector<TPhysicsBody*> active;
+    TPairFilter pairfilter;
+    TContactHandler contacthandler;
+
+    btDefaultCollisionConfiguration config;
+    TBulletDispatcher dispatcher{&config, *this};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+// The pair test and contact hand-over of every step.
+void PhysicsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info);
+
+} // namespace vantor

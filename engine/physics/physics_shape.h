@@ -1,0 +1,50 @@
+#pragma once
+// Collision shapes, shared by any number of bodies of any world. Sizes are
+// full extents; cylinders, cones and capsules stand along +Y.
+
+#include "math/vec3.h"
+#include "runtime/object.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace vantor {
+
+class TPhysicsShape : public TObject {
+  public:
+    ~TPhysicsShape() override;
+
+    static Ref<TPhysicsShape> CreateBox(float x, float y, float z);
+    static Ref<TPhysicsShape> CreateSphere(float radius);
+    // The offset moves the cylinder away from the body's origin (a controller
+    // stands on its feet).
+    static Ref<TPhysicsShape> CreateCylinder(float radius, float height, const TVec3& offset = {});
+    static Ref<TPhysicsShape> CreateCone(float radius, float height);
+    // Height from end to end, caps included.
+    static Ref<TPhysicsShape> CreateCapsule(float radius, float height);
+    // Collides with nothing.
+    static Ref<TPhysicsShape> CreateNull();
+    // Null for fewer than 4 points or points with no volume.
+    static Ref<TPhysicsShape> CreateConvexHull(std::span<const TVec3> points);
+    // Three indices per triangle; null when empty or an index is out of range.
+    // Bodies with this shape never move.
+    static Ref<TPhysicsShape> CreateTriangleMesh(std::span<const TVec3> vertices,
+                                                 std::span<const std::uint32_t> indices);
+
+    // Whether a body with this shape may have mass.
+    bool Movable() const;
+    // Whether it can be swept by a convex cast.
+    bool Convex() const;
+
+    // The library side, for the engine's own physics sources.
+    struct Impl;
+    Impl& Internal() const { return *impl_; }
+
+  private:
+    explicit TPhysicsShape(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace vantor
