@@ -70,7 +70,8 @@ Ref<TPhysicsShape> TPhysicsShape::CreateNull() {
 }
 
 bool TPhysicsShape::Movable() const {
-    return !impl_->root->isNonMoving();
+    // The library files its empty shape as concave, yet it may move.
+    return impl_->root->getShapeType() == EMPTY_SHAPE_PROXYTYPE || !impl_->root->isNonMoving();
 }
 
 bool TPhysicsShape::Convex() const {
