@@ -1,5 +1,6 @@
 #include "app.h"
 #include "globals.h"
+#include "scene.h"
 #include "scene_seams.h"
 
 #include "vantor.h"

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "main_loop.h"
 #include "renderer.h"
+#include "scene.h"
 #include "scene_seams.h"
 
 #include "vantor.h"

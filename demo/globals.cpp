@@ -16,4 +16,11 @@ std::string PakPassword() {
 std::string DataDir;
 TLoopState LoopState;
 
+vantor::Ref<vantor::TWorld> MainWorld;
+vantor::Ref<vantor::TCamera> MainCamera;
+vantor::Ref<vantor::TWorld> SkyWorld;
+vantor::Ref<vantor::TCamera> SkyCamera;
+vantor::Ref<vantor::TPivot> CameraPivot;
+vantor::Ref<vantor::TPivot> CameraTarget;
+
 } // namespace tamblor

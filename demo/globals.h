@@ -4,6 +4,8 @@
 
 #include "loop_state.h"
 
+#include "vantor.h"
+
 #include <string>
 
 namespace tamblor {
@@ -25,5 +27,13 @@ extern std::string DataDir;
 
 // What the main loop changes from frame to frame.
 extern TLoopState LoopState;
+
+// The two worlds and what the demo places in them.
+extern vantor::Ref<vantor::TWorld> MainWorld;
+extern vantor::Ref<vantor::TCamera> MainCamera;
+extern vantor::Ref<vantor::TWorld> SkyWorld;
+extern vantor::Ref<vantor::TCamera> SkyCamera;
+extern vantor::Ref<vantor::TPivot> CameraPivot;
+extern vantor::Ref<vantor::TPivot> CameraTarget;
 
 } // namespace tamblor

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "renderer.h"
+#include "scene.h"
 #include "scene_seams.h"
 
 #include "vantor.h"

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "renderer.h"
+#include "scene.h"
 
 #include "vantor.h"
 
@@ -10,20 +11,6 @@
 using namespace vantor;
 
 namespace tamblor {
-
-int TApp::CreateMainWorld() {
-    // MainWorld = CreateWorld(); MainCamera = CreateCamera(null);
-    // CameraClearMode(MainCamera, 1).
-    // CreateWorld() returns null when a run-time library is missing; the demo
-    // does not go on with a null world: AppLog(..., LOG_ERROR) ends it.
-    return 0;
-}
-
-int TApp::CreateSkyBox() {
-    // SkyWorld = CreateWorld() (null ends the demo as above); SetWorld(SkyWorld);
-    // SkyCamera = CreateCamera(null); SkyBox = CreateCube(null); FlipMesh(SkyBox).
-    return 0;
-}
 
 int TApp::DrawLoadingScreen() {
     // RenderWorld(45843); Flip(-1); DrawImage(LoadTexture("Images\Loading01.dds", 0),
@@ -35,10 +22,6 @@ int TRenderer::Initialize() {
     // LightBuffer = CreateBuffer(ScreenWidth, ScreenHeight, 2);
     // SceneBuffer = CreateBuffer(ScreenWidth, ScreenHeight, 7).
     return 0;
-}
-
-void UseMainWorld() {
-    // SetWorld(MainWorld).
 }
 
 void PaintSkyBox(const std::string& /*materialpath*/) {
@@ -55,12 +38,6 @@ void LoadAnimations(const std::string& /*path*/) {
 
 void LoadLevel(const std::string& /*path*/) {
     // Level = LoadMesh(path, null, 0).
-}
-
-void CreateCameraRig() {
-    // CameraPivot = CreatePivot(null); EntityParent(MainCamera, CameraPivot, 1);
-    // TurnEntity(CameraPivot, Vec3(0, 180, 0), 0);
-    // CameraTarget = CreatePivot(null); PositionEntity(CameraTarget, Vec3(0, 0.5, 0), 0).
 }
 
 void CreateSun() {
@@ -95,23 +72,11 @@ std::optional<TClipFrames> CurrentClipFrames() {
     return std::nullopt;
 }
 
-void TurnCameraPivot(float /*yaw*/) {
-    // TurnEntity(CameraPivot, Vec3(0, yaw, 0), 0).
-}
-
-void PlaceCamera(float /*height*/, float /*distance*/) {
-    // PositionEntity(MainCamera, Vec3(0, height, distance), 0);
-    // PointEntity(MainCamera, CameraTarget, 3, 1.0, 0).
-}
-
-void UpdateScene() {
-    // UpdateWorld(1.0).
-}
-
 void RenderScene() {
-    // SetBuffer(SceneBuffer); RotateEntity(SkyCamera, EntityRotation(MainCamera, 1), 0);
+    // SetBuffer(SceneBuffer); AimSkyCamera();
     // SetWorld(SkyWorld); RenderWorld(45843); SetWorld(MainWorld); RenderWorld(45843);
     // SetBuffer(LightBuffer); RenderLights(SceneBuffer).
+    AimSkyCamera();
 }
 
 void DrawHudText(const std::string& /*text*/, int /*x*/, int /*y*/) {

@@ -2,7 +2,8 @@
 // The demo's calls into engine pieces that are still to come: worlds,
 // cameras, pivots, meshes, materials, textures, render buffers, lights and
 // the character. Each is one function here, called from its place in the
-// start-up or the loop, and filled in as those pieces arrive.
+// start-up or the loop, and filled in as those pieces arrive. What already
+// exists is in scene.h.
 
 #include "hud.h"
 
@@ -13,12 +14,10 @@ namespace tamblor {
 
 // Start-up (TApp::CreateMainWorld, CreateSkyBox, DrawLoadingScreen and
 // TRenderer::Initialize are defined with these).
-void UseMainWorld();
 void PaintSkyBox(const std::string& materialpath);
 void CreateCharacter(const std::string& path);
 void LoadAnimations(const std::string& path);
 void LoadLevel(const std::string& path);
-void CreateCameraRig();
 void CreateSun();
 
 // Main loop.
@@ -28,9 +27,6 @@ void UpdateCharacter();
 void PlayCurrentClip();
 void PoseFrame(float frame);
 std::optional<TClipFrames> CurrentClipFrames();
-void TurnCameraPivot(float yaw);
-void PlaceCamera(float height, float distance);
-void UpdateScene();
 
 // Frame render.
 void RenderScene();
