@@ -111,6 +111,7 @@ TEST(PhysicsStep, PlacingByHandResetsBothMatricesAndWakesTheBody) {
     EXPECT_EQ(sphere.NextMatrix(), placed);
     EXPECT_NEAR(sphere.Matrix().jy, 1, 1e-6);
     EXPECT_TRUE(sphere.Active());
+    scene.world.InvalidateCache();
     scene.Run(1);
     EXPECT_LT(sphere.Matrix().ty, 3);
 }
