@@ -2,6 +2,8 @@
 
 #include <AL/alc.h>
 
+#include <cstdlib>
+
 namespace vantor {
 
 namespace {
@@ -35,8 +37,11 @@ bool Open(TAudioDevice& d) {
 
 bool AudioDeviceAvailable() {
     TAudioDevice& d = Device();
-    if (d.state == TDeviceState::NotTried)
+    if (d.state == TDeviceState::NotTried) {
         d.state = Open(d) ? TDeviceState::Loaded : TDeviceState::Failed;
+        // Close before OpenAL's own clean-up, which complains of open devices.
+        if (d.state == TDeviceState::Loaded) std::atexit(CloseAudioDevice);
+    }
     return d.state == TDeviceState::Loaded;
 }
 
