@@ -1,0 +1,14 @@
+#include "support/gl_context.h"
+
+#include "platform/graphics.h"
+#include "runtime/startup.h"
+
+namespace vantor::test {
+
+bool RequireGLContext() {
+    InitializeEngine();
+    if (GraphicsWidth() > 0) return true;
+    return Graphics(256, 256, 0, 60, 0) == 1;
+}
+
+} // namespace vantor::test
