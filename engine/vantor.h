@@ -43,3 +43,6 @@
 #include "scene/octree.h"
 #include "scene/pivot.h"
 #include "scene/camera.h"
+#include "scene/group.h"
+#include "scene/pick.h"
+#include "scene/solid.h"

@@ -1,5 +1,6 @@
 #include "scene/camera.h"
 
+#include "scene/group.h"
 #include "scene/world.h"
 
 #include <cmath>
@@ -78,6 +79,7 @@ TCamera* Live(TCamera* c) {
 TCamera* CreateCamera(TEntity* parent) {
     auto* c = new TCamera();
     if (parent && parent->valid) c->SetParent(parent, 0);
+    JoinDefaultGroup(c);
     return c;
 }
 

@@ -25,6 +25,13 @@ class TCamera : public TEntity {
     // Ignored unless positive and finite.
     void SetZoom(float z);
     void SetViewRange(float nearDistance, float farDistance);
+    // The viewport in use (x, y, width, height): the one set, else the whole
+    // display; never narrower than one pixel.
+    std::array<int, 4> ViewportRect() const;
+    // Screen pixels (x, y) with camera-space depth z to a world position.
+    virtual TVec3 ToWorld(const TVec3& screen) const;
+    // A world position to screen pixels, with its camera-space depth as z.
+    virtual TVec3 FromWorld(const TVec3& point) const;
     // The frustum tests; until the renderer builds a frustum nothing is culled.
     virtual bool CullsAABB(const TAABB&) const { return false; }
     virtual bool FrustumContainsAABB(const TAABB&) const { return false; }
@@ -66,5 +73,8 @@ void CameraZoom(TCamera* camera, float zoom);
 void CameraClearColor(TCamera* camera, const TVec4& color);
 // Bit 1 clears depth, bit 2 colour.
 void CameraClearMode(TCamera* camera, int mode);
+// Screen pixels and depth to the world, and back (see TCamera).
+TVec3 CameraProject(TCamera* camera, const TVec3& screen);
+TVec3 CameraUnproject(TCamera* camera, const TVec3& point);
 
 } // namespace vantor

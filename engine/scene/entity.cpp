@@ -1,5 +1,6 @@
 #include "scene/entity.h"
 
+#include "scene/group.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 
@@ -123,18 +124,9 @@ void TEntity::SetWorld(TWorld* newWorld) {
     if (updatephysicslink.Linked())
         newWorld->updatephysicsentities.AddFirst(updatephysicslink, this);
     if (emitsoundlistlink.Linked()) newWorld->emitsoundlist.AddFirst(emitsoundlistlink, this);
-    SetGroup(parent && parent->world == newWorld ? parent->group : newWorld->root, 0);
+    SetGroup(parent && parent->world == newWorld ? parent->group.get() : newWorld->root, 0);
     kids.ForEach([&](TEntity* kid) { kid->SetWorld(newWorld); });
     UpdateOctreeNode();
-}
-
-void TEntity::SetGroup(TGroup* g, int recursive) {
-    if (!g) RemoveFromGroup();
-    if (g == group) return;
-    RemoveFromGroup();
-    group = g;
-    if (g && !Hidden()) AddToGroup(g);
-    RecurseKids<TGroup*>(recursive, &TEntity::SetGroup, g);
 }
 
 } // namespace vantor

@@ -26,6 +26,7 @@ class TWorld;
 class TGroup;
 class TCamera;
 class TOctreeNode;
+struct TPickQuery;
 
 // GetClass() values; the same bits select entity kinds in render masks.
 enum TEntityClass {
@@ -128,10 +129,20 @@ class TEntity : public TObject {
     virtual void UpdateOctreeNode();
     virtual void RemoveFromOctree();
 
-    // --- Groups (the group classes fill these in).
+    // --- Groups (see group.h).
+    // A freed group is refused.
     virtual void SetGroup(TGroup* g, int recursive = 0);
-    virtual void AddToGroup(TGroup*) {}
+    // Links the entity into the group's list for its class, when it has one.
+    virtual void AddToGroup(TGroup* g);
     virtual void RemoveFromGroup() { grouplink.Unlink(); }
+
+    // --- Picking (see pick.h).
+    // The entity's own ray test against the query's current segment, given
+    // in world space. On a hit closer than the segment end it records the
+    // pick through query.Record (which shortens the segment) and returns
+    // true. Here: the local box of an entity marked ispickable; meshes test
+    // their triangles instead.
+    virtual bool RayCast(TPickQuery& query);
 
     // --- Scene-graph nodes, queries, sound: later subsystems override these.
     virtual void RefreshNode(int) {}
@@ -232,7 +243,9 @@ class TEntity : public TObject {
     std::unique_ptr<TTargets> targets; // made on first use
     TList<TEntity> targetingentities;
     TLink<TEntity> grouplink;
-    TGroup* group = nullptr;
+    // Counted: a hidden member is in no list, so a group freed meanwhile
+    // must stay readable until the member shows again.
+    Ref<TGroup> group;
     Ref<TObject> userdata, userdata1, userdata2, userdata3;
     TOctreeNode* octreenode = nullptr;
     TLink<TEntity> octreenodelink, octreenodeupdatelink;
@@ -287,6 +300,12 @@ class TEntity : public TObject {
     void RecurseKids(int recursive, void (TEntity::*op)(V, int), std::type_identity_t<V> value) {
         if (recursive) kids.ForEach([&](TEntity* k) { (k->*op)(value, 1); });
     }
+
+    // Back into the group's list after being hidden.
+    void RejoinGroup();
+    bool OnGroupEdge() const;
+    // Marks the group's box stale when aabb left it or touched its edge before.
+    void NoteGroupBox(bool wasOnEdge);
 
   private:
     void HideKids();

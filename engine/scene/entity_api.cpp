@@ -203,7 +203,7 @@ void SetEntityGroup(TEntity* e, TGroup* group) {
 }
 
 TGroup* GetEntityGroup(TEntity* e) {
-    return Live(e) ? e->group : nullptr;
+    return Live(e) ? e->group.get() : nullptr;
 }
 
 void SetEntityTarget(TEntity* e, TEntity* target, int index) {

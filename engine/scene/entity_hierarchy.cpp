@@ -100,7 +100,7 @@ void TEntity::ShowUpdate() {
         if (!kid->_hidden) kid->ShowUpdate();
     });
     ClearQueries();
-    if (group && !grouplink.Linked()) AddToGroup(group);
+    RejoinGroup();
     UpdateOctreeNode();
 }
 

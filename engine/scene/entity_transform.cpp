@@ -1,5 +1,6 @@
 #include "scene/entity.h"
 
+#include "scene/group.h"
 #include "scene/world.h"
 
 #include <algorithm>
@@ -169,7 +170,9 @@ void TEntity::UpdateChildren() {
 
 void TEntity::DoUpdateMatrixStuff() {
     if (!world || !world->physicswriting) SetNewtonBodyMatrix();
+    const bool wasOnEdge = OnGroupEdge();
     UpdateAABB();
+    NoteGroupBox(wasOnEdge);
     if (UpdateMatrixCallback) UpdateMatrixCallback(this);
 }
 

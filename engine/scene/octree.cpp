@@ -1,6 +1,7 @@
 #include "scene/octree.h"
 
 #include "scene/camera.h"
+#include "scene/segment.h"
 
 #include <algorithm>
 #include <bit>
@@ -48,6 +49,7 @@ TOctreeNode* TOctreeNode::CreateNode(int i, int j, int k) {
     slot->iterations = iterations;
     // At least one level of children is a leaf, whatever the world's size.
     slot->isleaf = slot->level + 1 >= std::max(iterations, 1);
+    slot->innerlowfaces = innerlowfaces | i | j << 1 | k << 2;
     slot->aabb = OctantBox(i, j, k);
     slot->center = slot->aabb.Center();
     return slot.get();
@@ -59,13 +61,39 @@ void TOctreeNode::Populate(int depth) {
         CreateNode(n >> 2 & 1, n >> 1 & 1, n & 1)->Populate(depth - 1);
 }
 
+bool TOctreeNode::Holds(const TAABB& box) const {
+    if (!aabb.Contains(box)) return false;
+    // A flat box lying on a lower face that is some ancestor's centre plane
+    // goes to the lower side there.
+    return !((innerlowfaces & 1 && box.x1 <= aabb.x0) || (innerlowfaces & 2 && box.y1 <= aabb.y0) ||
+             (innerlowfaces & 4 && box.z1 <= aabb.z0));
+}
+
+namespace {
+
+// Adds n to the counts of from and its ancestors below stop.
+void AddToCounts(TOctreeNode* from, const TOctreeNode* stop, int range, int n) {
+    for (TOctreeNode* node = from; node != stop; node = node->parent) {
+        node->countentities[range] += n;
+        node->totalentities += n;
+    }
+}
+
+} // namespace
+
 void TOctreeNode::InsertEntity(TEntity* e) {
     const TAABB& box = e->recursiveaabb;
-    TOctreeNode* node = this;
+    TOctreeNode* const old = e->octreenode;
+    // Starting from the entity's own node keeps a small move local: most
+    // moved entities never leave their leaf.
+    TOctreeNode* top = old ? old : this;
+    while (top->parent && !top->Holds(box))
+        top = top->parent;
+    TOctreeNode* node = top;
     // A box inside a node lies in the octant on its side of each centre plane,
     // the lower one first when it touches the plane; one that straddles a
     // plane, or leaves the root cube, stays where it is.
-    if (aabb.Contains(box)) {
+    if (node->Holds(box)) {
         while (!node->isleaf) {
             const TVec3& c = node->center;
             const int i = box.x1 <= c.x ? 0 : box.x0 >= c.x ? 1 : -1;
@@ -75,25 +103,22 @@ void TOctreeNode::InsertEntity(TEntity* e) {
             node = node->CreateNode(i, j, k);
         }
     }
-    if (e->octreenode == node) return;
-    e->RemoveFromOctree();
-    node->entities[e->viewdistance].AddLast(e->octreenodelink, e);
+    if (node == old) return;
+    const int range = e->viewdistance;
+    // The nodes from top upward hold the entity before and after.
+    const TOctreeNode* stop = old ? top->parent : nullptr;
+    if (old) AddToCounts(old, stop, range, -1);
+    node->entities[range].AddLast(e->octreenodelink, e);
     e->octreenode = node;
-    node->IncrementEntityCount(e->viewdistance);
+    AddToCounts(node, stop, range, 1);
 }
 
 void TOctreeNode::IncrementEntityCount(int range) {
-    for (TOctreeNode* n = this; n; n = n->parent) {
-        ++n->countentities[range];
-        ++n->totalentities;
-    }
+    AddToCounts(this, nullptr, range, 1);
 }
 
 void TOctreeNode::DecrementEntityCount(int range) {
-    for (TOctreeNode* n = this; n; n = n->parent) {
-        --n->countentities[range];
-        --n->totalentities;
-    }
+    AddToCounts(this, nullptr, range, -1);
 }
 
 void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data) {
@@ -109,7 +134,7 @@ void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data)
     }
 }
 
-int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data) {
+int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data, float pad) {
     for (TList<TEntity>& list : entities) {
         int go = 1;
         list.ForEach([&](TEntity* e) {
@@ -120,8 +145,8 @@ int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data
     if (isleaf) return 1;
     for (int n = 0; n < 8; ++n) {
         TOctreeNode* c = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-        if (c && c->totalentities > 0 && c->aabb.IntersectsRay(p0, p1) &&
-            !c->Raycast(p0, p1, fn, data))
+        if (c && c->totalentities > 0 && Padded(c->aabb, pad).IntersectsRay(p0, p1) &&
+            !c->Raycast(p0, p1, fn, data, pad))
             return 0;
     }
     return 1;

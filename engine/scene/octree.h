@@ -28,6 +28,8 @@ class TOctreeNode {
 
     TOctreeNode* CreateNode(int i, int j, int k);
     void Populate(int depth);
+    // Called on the root. An entity already in the tree is re-placed from its
+    // own node: up while its box no longer belongs there, then down.
     void InsertEntity(TEntity* entity);
     void IncrementEntityCount(int range);
     void DecrementEntityCount(int range);
@@ -35,8 +37,9 @@ class TOctreeNode {
     // Entities of ranges 0 to 3 whose recursive box meets box (touching counts).
     void ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data);
     // Entities of every range not hidden by Hide, in nodes the line through p0
-    // and p1 meets; 0 as soon as fn returns 0, else 1.
-    int Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data);
+    // and p1 meets (node boxes widened by pad); 0 as soon as fn returns 0,
+    // else 1. The points are read again at every node, so fn may move them.
+    int Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data, float pad = 0);
     // Entities of ranges 0 to 3 that the camera may see; test enables the frustum test.
     void ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* data, int test = 1);
     bool DetermineVisibleRanges(const TCamera& camera, const TVec3& viewer);
@@ -56,6 +59,10 @@ class TOctreeNode {
 
   private:
     TOctreeNode() = default;
+    // Whether a descent from the root would end in this node's subtree.
+    bool Holds(const TAABB& box) const;
+    // Bit per axis: the lower face is a centre plane of some ancestor.
+    int innerlowfaces = 0;
     // The cube of octant (i, j, k).
     TAABB OctantBox(int i, int j, int k) const;
     void VisitVisible(TCamera* camera, const TVec3& viewer, TVisibleFn fn, void* data, int test);

@@ -1,5 +1,7 @@
 #include "scene/pivot.h"
 
+#include "scene/group.h"
+
 namespace vantor {
 
 TPivot::TPivot() {
@@ -15,6 +17,7 @@ TEntity* TPivot::Copy(int recursive) {
 TPivot* CreatePivot(TEntity* parent) {
     auto* p = new TPivot();
     if (parent && parent->valid) p->SetParent(parent, 0);
+    JoinDefaultGroup(p);
     return p;
 }
 

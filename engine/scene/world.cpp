@@ -2,11 +2,13 @@
 
 #include "physics/physics_world.h"
 #include "render/renderer_startup.h"
+#include "scene/group.h"
 #include "scene/world_api.h"
 #include "scene/world_hooks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vantor {
 
@@ -44,10 +46,13 @@ TWorld::TWorld() {
     physics_->SetGravity(gravity);
     SetSize(size);
     InitializeRenderer();
+    root = TGroup::Create(nullptr);
+    root->isRoot = 1;
 }
 
 TWorld::~TWorld() {
     if (valid) Clear();
+    FreeRoot();
     if (current == this) current = nullptr;
     while (TLink<TEntityMessage>* l = queuedmessages.First())
         l->Value()->Free();
@@ -56,6 +61,7 @@ TWorld::~TWorld() {
 void TWorld::Free() {
     if (!valid) return;
     Clear();
+    FreeRoot();
     valid = 0;
     if (current == this) current = nullptr;
 }
@@ -82,6 +88,11 @@ void TWorld::Clear() {
         list->Clear();
     while (TLink<TEntityMessage>* l = queuedmessages.First())
         l->Value()->Free();
+    if (root) root->subgroups.ForEach([](TGroup* g) { g->Free(); });
+}
+
+void TWorld::FreeRoot() {
+    if (root) std::exchange(root, nullptr)->Free();
 }
 
 void TWorld::UpdateOctree() {

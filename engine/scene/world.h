@@ -59,7 +59,7 @@ class TWorld : public TObject {
     TList<TEntity> updateentitygrouplist;
     TList<TEntity> updatephysicsentities;
     TList<TEntity> ungroupedentities, ungroupedlights, ungroupedmeshes;
-    TGroup* root = nullptr; // made by the group classes
+    TGroup* root = nullptr; // held by its own reference until the world is freed
     TList<TEntity> emitsoundlist;
     TVec3 size{2048, 2048, 2048};
     float nearcullrange = 50, mediumcullrange = 125, farcullrange = 500;
@@ -110,6 +110,7 @@ class TWorld : public TObject {
     int valid = 1;
 
   private:
+    void FreeRoot();
     void RunPhysicsStep(int step, int steps);
     void DeliverCollisions();
     void ClearCollisionRecords();
