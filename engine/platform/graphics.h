@@ -16,6 +16,8 @@ void EndGraphics();
 // Size of the open display in pixels; 0 when none is open.
 int GraphicsWidth();
 int GraphicsHeight();
+// Whether GL calls can be made now (a display with its context is open).
+inline bool HasGLContext() { return GraphicsWidth() > 0; }
 
 // Presents the back buffer, takes in the window events, then runs the flip
 // hooks. sync -1: wait for the vertical blank in full screen only; 0: never
