@@ -46,3 +46,12 @@
 #include "scene/group.h"
 #include "scene/pick.h"
 #include "scene/solid.h"
+
+// Textures.
+#include "assets/pixmap.h"
+#include "assets/texture.h"
+#include "assets/texture_api.h"
+#include "assets/texture_caps.h"
+#include "assets/texture_loader.h"
+#include "assets/dds_writer.h"
+#include "assets/image_save.h"

@@ -1,5 +1,6 @@
 #include "runtime/startup.h"
 
+#include "assets/texture_loader.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
@@ -17,6 +18,7 @@ void InitializeEngine() {
     InitializeStreamProtocols();
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
+    RegisterTextureLoaders();
 }
 
 } // namespace vantor
