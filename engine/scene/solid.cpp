@@ -114,7 +114,12 @@ TFace* TSolid::AddFace(const std::vector<int>& indices) {
     const size_t count = indices.size();
     for (size_t n = 0; n < count; ++n) {
         const int a = indices[n], b = indices[(n + 1) % count];
-        if (FindEdge(a, b) >= 0) continue;
+        // An edge met again belongs to this face too.
+        if (const int found = FindEdge(a, b); found >= 0) {
+            TSolidEdge& e = solidedge[found];
+            if (e.face1 < 0 && e.face0 != index) e.face1 = index;
+            continue;
+        }
         TSolidEdge e;
         e.a = a, e.b = b, e.face0 = index;
         for (int f = 0; f < index; ++f)
