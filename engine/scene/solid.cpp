@@ -14,6 +14,16 @@ constexpr float kFaceTolerance = 0.001f;
 // Rounding room for a crossing point that lies on a neighbouring face.
 constexpr float kCrossingTolerance = 1e-4f;
 
+// Grows the corners of box to take in v; the first vertex sets them.
+void Widen(TAABB& box, const TVec3& v, bool first) {
+    if (first) {
+        box.x0 = box.x1 = v.x, box.y0 = box.y1 = v.y, box.z0 = box.z1 = v.z;
+        return;
+    }
+    box.x0 = std::min(box.x0, v.x), box.y0 = std::min(box.y0, v.y), box.z0 = std::min(box.z0, v.z);
+    box.x1 = std::max(box.x1, v.x), box.y1 = std::max(box.y1, v.y), box.z1 = std::max(box.z1, v.z);
+}
+
 } // namespace
 
 bool TFace::ContainsVertex(int index) const {
@@ -39,14 +49,7 @@ void TFace::Update(const TSolid& solid) {
 
 int TSolid::AddVertex(float x, float y, float z) {
     vertex.push_back({x, y, z});
-    if (vertex.size() == 1) {
-        aabb.x0 = aabb.x1 = x, aabb.y0 = aabb.y1 = y, aabb.z0 = aabb.z1 = z;
-    } else {
-        aabb.x0 = std::min(aabb.x0, x), aabb.y0 = std::min(aabb.y0, y);
-        aabb.z0 = std::min(aabb.z0, z);
-        aabb.x1 = std::max(aabb.x1, x), aabb.y1 = std::max(aabb.y1, y);
-        aabb.z1 = std::max(aabb.z1, z);
-    }
+    Widen(aabb, vertex.back(), vertex.size() == 1);
     aabb.Update();
     return static_cast<int>(vertex.size()) - 1;
 }
@@ -91,15 +94,8 @@ void TSolid::UpdateFaces() {
 
 void TSolid::UpdateAABB() {
     aabb = TAABB();
-    if (vertex.empty()) return;
-    const TVec3& first = vertex.front();
-    aabb.x0 = aabb.x1 = first.x, aabb.y0 = aabb.y1 = first.y, aabb.z0 = aabb.z1 = first.z;
-    for (const TVec3& v : vertex) {
-        aabb.x0 = std::min(aabb.x0, v.x), aabb.y0 = std::min(aabb.y0, v.y);
-        aabb.z0 = std::min(aabb.z0, v.z);
-        aabb.x1 = std::max(aabb.x1, v.x), aabb.y1 = std::max(aabb.y1, v.y);
-        aabb.z1 = std::max(aabb.z1, v.z);
-    }
+    for (size_t n = 0; n < vertex.size(); ++n)
+        Widen(aabb, vertex[n], n == 0);
     aabb.Update();
 }
 
