@@ -47,6 +47,11 @@
 #include "scene/pick.h"
 #include "scene/solid.h"
 
+// Materials.
+#include "assets/material.h"
+#include "assets/material_api.h"
+#include "assets/material_loader.h"
+
 // Textures.
 #include "assets/pixmap.h"
 #include "assets/texture.h"

@@ -1,5 +1,6 @@
 #include "runtime/startup.h"
 
+#include "assets/material_loader.h"
 #include "assets/texture_loader.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
@@ -19,6 +20,7 @@ void InitializeEngine() {
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
     RegisterTextureLoaders();
+    InitializeMaterials();
 }
 
 } // namespace vantor

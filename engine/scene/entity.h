@@ -8,6 +8,7 @@
 // until Free(). A freed entity stays allocated while Ref<>s to it remain;
 // valid = 0 marks it dead and the public functions then do nothing.
 
+#include "assets/material.h"
 #include "math/math.h"
 #include "runtime/object.h"
 #include "scene/entity_callbacks.h"
@@ -185,7 +186,7 @@ class TEntity : public TObject {
     virtual void SetShadowRange(float range, int recursive = 0);
     virtual void SetShadowMode(int mode, int recursive = 0);
     virtual int GetShadowMode() const { return castshadows; }
-    virtual void Paint(TObject* newMaterial, int recursive = 0);
+    virtual void Paint(TMaterial* newMaterial, int recursive = 0);
     virtual void SetOcclusionMode(int mode, int recursive = 0);
 
     // --- Fields. -------------------------------------------------------------
@@ -215,7 +216,7 @@ class TEntity : public TObject {
     TVec4 specular{1, 1, 1, 1};
     TVec4 ambient{0, 0, 0, 0};
     float shadowdistance = 0;
-    Ref<TObject> material;
+    Ref<TMaterial> material;
     float viewDistance1 = 0, viewDistance2 = 0;
     int viewdistance = 1;
     int castshadows = 1;

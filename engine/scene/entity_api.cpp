@@ -130,11 +130,11 @@ void EntityViewRange(TEntity* e, int range, int recursive) {
     if (Live(e)) e->SetViewDistance(range, recursive);
 }
 
-void PaintEntity(TEntity* e, TObject* material, int recursive) {
+void PaintEntity(TEntity* e, TMaterial* material, int recursive) {
     if (Live(e)) e->Paint(material, recursive);
 }
 
-TObject* GetEntityMaterial(TEntity* e) {
+TMaterial* GetEntityMaterial(TEntity* e) {
     return Live(e) ? e->material.get() : nullptr;
 }
 

@@ -155,9 +155,9 @@ void TEntity::SetShadowMode(int mode, int recursive) {
     RecurseKids<int>(recursive, &TEntity::SetShadowMode, mode);
 }
 
-void TEntity::Paint(TObject* newMaterial, int recursive) {
+void TEntity::Paint(TMaterial* newMaterial, int recursive) {
     material = newMaterial;
-    RecurseKids<TObject*>(recursive, &TEntity::Paint, newMaterial);
+    RecurseKids<TMaterial*>(recursive, &TEntity::Paint, newMaterial);
 }
 
 void TEntity::SetOcclusionMode(int mode, int recursive) {

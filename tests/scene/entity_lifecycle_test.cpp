@@ -154,7 +154,7 @@ TEST_F(EntityLifecycleTest, FreeTakesTheSubtreeOutOfEveryList) {
 TEST_F(EntityLifecycleTest, CopySharesMaterialAndOwnsKeys) {
     TPivot* src = Named("src");
     Named("kid", src);
-    const Ref<TObject> material = new TPivot();
+    const Ref<TMaterial> material = new TMaterial(new TMaterialReference());
     PaintEntity(src, material);
     PositionEntity(src, {1, 2, 3});
     TEntity* copy = CopyEntity(src, 1);
