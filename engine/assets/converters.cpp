@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -172,10 +173,10 @@ std::string ConverterFolder() {
 }
 
 std::int64_t FileModificationTime(const std::string& path) {
-    std::error_code ec;
-    const auto t = std::filesystem::last_write_time(ResolveCase(path), ec);
-    if (ec) return 0;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    // stat, not last_write_time: the file clock's epoch is not the Unix one.
+    struct stat st;
+    if (stat(ResolveCase(path).c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 int ConvertFBXToGMF(const std::string& path) {

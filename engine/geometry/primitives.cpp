@@ -58,9 +58,11 @@ TMesh* CreateCube(TEntity* parent) {
         {back, {lf, lf, rt, rt}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
         {front, {lf, lf, rt, rt}, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}},
     };
+    // Every face wound counter-clockwise seen from outside, as the front
+    // and back faces are.
     static const int triangles[12][3] = {{0, 1, 2},    {0, 2, 3},    {6, 5, 4},    {7, 6, 4},
-                                         {14, 13, 9},  {10, 14, 9},  {8, 12, 15},  {8, 15, 11},
-                                         {22, 18, 19}, {23, 22, 19}, {16, 17, 21}, {16, 21, 20}};
+                                         {9, 13, 14},  {9, 14, 10},  {15, 12, 8},  {11, 15, 8},
+                                         {19, 18, 22}, {19, 22, 23}, {21, 17, 16}, {20, 21, 16}};
     TMesh* m = CreateMesh(parent);
     TSurface* s = m->AddSurface(nullptr);
     for (const TFace& f : faces)
@@ -106,8 +108,8 @@ TMesh* CreateCylinder(int segments, int solid, TEntity* parent) {
     for (float y : {0.5f, -0.5f})
         for (int k = 0; k <= segments; ++k) {
             const TVec2 r = RingPoint(k, segments, 0.5f);
-            Add(side, {r.x, y, r.y}, {r.x, 0, r.y}, 1.f - static_cast<float>(k) / segments,
-                y > 0 ? 0.f : 1.f);
+            Add(side, {r.x, y, r.y}, TVec3{r.x, 0, r.y}.Normalize(),
+                1.f - static_cast<float>(k) / segments, y > 0 ? 0.f : 1.f);
         }
     const int bottom = segments + 1;
     for (int k = 1; k <= segments; ++k) {
