@@ -60,3 +60,12 @@
 #include "assets/texture_loader.h"
 #include "assets/dds_writer.h"
 #include "assets/image_save.h"
+
+// Geometry.
+#include "geometry/vertex_array.h"
+#include "geometry/surface.h"
+#include "geometry/mesh.h"
+#include "geometry/mesh_api.h"
+#include "assets/mesh_loader.h"
+#include "assets/mesh_reference.h"
+#include "assets/converters.h"
