@@ -69,3 +69,7 @@
 #include "assets/mesh_loader.h"
 #include "assets/mesh_reference.h"
 #include "assets/converters.h"
+
+// 2D drawing.
+#include "render/font.h"
+#include "render/draw2d.h"

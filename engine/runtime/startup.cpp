@@ -2,6 +2,7 @@
 
 #include "assets/material_loader.h"
 #include "assets/texture_loader.h"
+#include "embedded/default_font.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
@@ -16,6 +17,7 @@ void InitializeEngine() {
     // The log stream takes the place of standard output before anything
     // else can print.
     SetStandardOutput(std::make_unique<TLogStream>());
+    RegisterDefaultFont();
     InitializeStreamProtocols();
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
