@@ -73,3 +73,9 @@
 // 2D drawing.
 #include "render/font.h"
 #include "render/draw2d.h"
+
+// Cameras and batches.
+#include "render/batch.h"
+#include "render/occlusion_query.h"
+#include "render/visibility.h"
+#include "render/render_world.h"

@@ -1,5 +1,6 @@
 #include "scene/camera.h"
 
+#include "render/camera_pass.h"
 #include "scene/group.h"
 #include "scene/world.h"
 

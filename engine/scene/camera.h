@@ -3,15 +3,20 @@
 // ranges, clear settings and viewport; the renderer draws with them.
 
 #include "scene/entity.h"
+#include "scene/solid.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vantor {
 
+struct TCameraPass;
+
 class TCamera : public TEntity {
   public:
     TCamera();
+    ~TCamera() override;
 
     int GetClass() const override { return CLASS_CAMERA; }
     TEntity* Copy(int recursive) override;
@@ -32,9 +37,34 @@ class TCamera : public TEntity {
     virtual TVec3 ToWorld(const TVec3& screen) const;
     // A world position to screen pixels, with its camera-space depth as z.
     virtual TVec3 FromWorld(const TVec3& point) const;
-    // The frustum tests; until the renderer builds a frustum nothing is culled.
-    virtual bool CullsAABB(const TAABB&) const { return false; }
-    virtual bool FrustumContainsAABB(const TAABB&) const { return false; }
+    // The frustum tests; until the first UpdateFrustum nothing is culled.
+    virtual bool CullsPoint(const TVec3& p, float radius) const;
+    virtual bool CullsAABB(const TAABB& box) const;
+    virtual bool FrustumContainsAABB(const TAABB& box) const;
+    virtual int CountAABBPointsInFrustum(const TAABB& box) const;
+    virtual void UpdateFrustum();
+    // Follows the current render buffer unless a viewport was set.
+    virtual void UpdateViewport();
+
+    // --- One camera pass into the current buffer.
+    virtual void Render();
+    virtual void DrawBegin();
+    virtual void DrawMid();
+    virtual void DrawEnd();
+    virtual void ClearBuffer();
+    // Projection, viewport and the view loaded on the model-view stack (pushed).
+    virtual void DoMatrix();
+    virtual void EnableClipPlanes();
+    virtual void DisableClipPlanes();
+    // Index 0 to 11; null removes.
+    virtual void SetClipPlane(int index, const TPlane* plane);
+    virtual void ClearDrawQueues();
+    virtual void DetermineVisibleObjects(int flag);
+    virtual void DetermineVisibleLights();
+    virtual void DrawShadows();
+    virtual void DrawZSortObjects();
+    // Made on the first pass; the light queues outlive DrawEnd for the lighting pass.
+    TCameraPass& Pass();
 
     std::optional<TVec3> cullposition; // null: the camera's own position
     TLink<TEntity> cameralink;         // in world->cameras
@@ -50,6 +80,11 @@ class TCamera : public TEntity {
     std::array<int, 4> viewport{};
     int viewportSpecified = 0;
     TVec3 LODPosition;
+    std::array<TVec3, 8> localfrustumpoints{}, frustumpoints{};
+    TSolid frustum;
+    std::array<TPlane, 6> plane{};
+    int hasfrustum = 0;
+    std::unique_ptr<TCameraPass> pass;
     TMat4 projectionmatrix, modelviewmatrix, modelviewprojectionmatrix, glInverseMatrix;
     void (*DrawCameraHook)(TCamera* camera, int pass) = nullptr;
     int zsortpass = 0;

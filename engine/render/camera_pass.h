@@ -1,0 +1,48 @@
+#pragma once
+// The working state of a camera's passes, kept between passes so that its
+// arrays are reused: batches by surface, draw queues, the sorted draws, the
+// light queues and the entities waiting for an occlusion query.
+
+#include "render/batch.h"
+#include "render/occlusion_query.h"
+#include "render/zsort.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace vantor {
+
+class TEntity;
+class TSurface;
+
+inline constexpr int kMaxQueuedQueries = 999;
+
+struct TCameraPass {
+    // The batch of a surface, by address; an address is only trusted within
+    // the pass that put it there (see batch lastpass).
+    std::unordered_map<const TSurface*, int> batchindex;
+    std::vector<TBatch> batches;
+    std::vector<int> freebatches;
+    // Surfaces whose batch holds instances this pass, with that batch.
+    struct TQueued {
+        TSurface* surface;
+        int batch;
+    };
+    std::vector<TQueued> BatchDrawQueue;
+    TZSortList zsortobjects;
+    TBatch zsortbatch; // one sorted draw at a time
+    int zsortserial = 0;
+    // Filled by DetermineVisibleLights; read by the lighting pass after DrawEnd.
+    std::vector<TEntity*> DirectionalLightDrawQueue, PointLightDrawQueue, SpotLightDrawQueue;
+    std::vector<TEntity*> OcclusionUpdateEntities, OcclusionUpdateSpecialEntities;
+    // Occlusion answers of the entities this camera has queried.
+    TOcclusionRecords queries;
+    int passes = 0;
+
+    // The batch collecting surface's instances this pass.
+    TBatch& BatchFor(TSurface* surface, int pass);
+    // Drops surface entries unused for a while, so freed surfaces do not pile up.
+    void PruneBatches(int pass);
+};
+
+} // namespace vantor
