@@ -79,3 +79,6 @@
 #include "render/occlusion_query.h"
 #include "render/visibility.h"
 #include "render/render_world.h"
+
+// Render buffers.
+#include "render/buffer.h"
