@@ -1,0 +1,18 @@
+#pragma once
+// The pieces of the demo's data, each written by one generator.
+
+#include <filesystem>
+#include <vector>
+
+namespace datagen {
+
+struct TGenerator {
+    const char* name;
+    bool (*run)(const std::filesystem::path& root);
+};
+
+const std::vector<TGenerator>& Generators();
+
+bool WriteLoadingImage(const std::filesystem::path& root);
+
+} // namespace datagen
