@@ -55,20 +55,20 @@ bool PickUncompressed(const IDDSInfo& h, TDDSLayout* out, int* pixelbytes) {
     return true;
 }
 
-size_t LevelBytes(bool compressed, int unit, int w, int h) {
+} // namespace
+
+size_t DDSLevelBytes(bool compressed, int unit, int w, int h) {
     if (!compressed) return size_t(w) * h * unit;
     const size_t bw = (w + 3) / 4, bh = (h + 3) / 4;
     return (bw ? bw : 1) * (bh ? bh : 1) * unit;
 }
 
-int FullChain(int w, int h) {
+int DDSFullChain(int w, int h) {
     int levels = 1;
     for (int side = w > h ? w : h; side > 1; side >>= 1)
         ++levels;
     return levels;
 }
-
-} // namespace
 
 TDDSCheck LayoutDDS(const uint8_t* file, size_t filesize, int quality, int maxsize, TDDSLayout* out,
                     std::string* overrun) {
@@ -85,7 +85,7 @@ TDDSCheck LayoutDDS(const uint8_t* file, size_t filesize, int quality, int maxsi
     if (h.dwWidth > uint32_t(maxsize) || h.dwHeight > uint32_t(maxsize)) return DDS_BAD;
     const int width = int(h.dwWidth), height = int(h.dwHeight);
     // Levels past 1x1 do not exist; such a count is not a DDS file's.
-    if (h.dwMipMapCount > uint32_t(FullChain(width, height))) return DDS_BAD;
+    if (h.dwMipMapCount > uint32_t(DDSFullChain(width, height))) return DDS_BAD;
     layout.mipcount = h.dwMipMapCount < 1 ? 1 : int(h.dwMipMapCount);
 
     const bool cube = (h.ddsCaps[0] & DDSCAPS_COMPLEX) && (h.ddsCaps[1] & DDSCAPS2_CUBEMAP);
@@ -105,7 +105,7 @@ TDDSCheck LayoutDDS(const uint8_t* file, size_t filesize, int quality, int maxsi
     for (int face = 0; face < faces; ++face) {
         int w = width, h2 = height, gllevel = 0;
         for (int k = 0; k < layout.mipcount; ++k) {
-            const size_t size = LevelBytes(layout.compressed, unit, w, h2);
+            const size_t size = DDSLevelBytes(layout.compressed, unit, w, h2);
             if (size > datasize || offset > datasize - size) {
                 if (cube || layout.compressed) return DDS_BAD;
                 if (overrun)

@@ -33,6 +33,12 @@ enum TDDSCheck {
     DDS_OVERRUN, // an uncompressed 2D level ends past the data
 };
 
+// Bytes of one level: `unit` is the block size of compressed files, else the
+// pixel size.
+size_t DDSLevelBytes(bool compressed, int unit, int width, int height);
+// Levels of a full chain down to 1x1.
+int DDSFullChain(int width, int height);
+
 // Checks a whole DDS file in memory and lays out its upload. quality as
 // SetTextureQuality; maxsize the largest side GL takes. For DDS_OVERRUN,
 // `overrun` is "<offset>, <size>, <data size>" of the offending level.

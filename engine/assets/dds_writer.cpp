@@ -1,6 +1,7 @@
 #include "assets/dds_writer.h"
 
 #include "assets/dds_header.h"
+#include "assets/dds_layout.h"
 #include "assets/dxt_encoder.h"
 #include "assets/image_save.h"
 
@@ -80,8 +81,9 @@ void WritePixels(const TPixmap& image, int gw, int gh, bool alpha, std::string& 
 }
 
 size_t LevelBytes(int gw, int gh, int format, bool alpha) {
-    if (format == DDS_UNCOMPRESSED) return size_t(gw) * gh * (alpha ? 4 : 3);
-    return size_t((gw + 3) / 4) * ((gh + 3) / 4) * (format == DDS_DXT1 ? 8 : 16);
+    const bool compressed = format != DDS_UNCOMPRESSED;
+    const int unit = compressed ? (format == DDS_DXT1 ? 8 : 16) : (alpha ? 4 : 3);
+    return DDSLevelBytes(compressed, unit, gw, gh);
 }
 
 } // namespace
