@@ -58,14 +58,16 @@ private:
         T* old = p_;
         p_ = p;
         Acquire();
-        if (old) old->Release();
+        if (old) old->TObject::Release();
         return *this;
     }
     void Acquire() {
         if (p_) p_->AddRef();
     }
+    // Qualified: an asset handle's own Release() gives up its use of the
+    // asset, which dropping one counted pointer to the handle must not do.
     void Drop() {
-        if (p_) std::exchange(p_, nullptr)->Release();
+        if (p_) std::exchange(p_, nullptr)->TObject::Release();
     }
 
     T* p_ = nullptr;

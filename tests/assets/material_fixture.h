@@ -15,7 +15,7 @@
 
 namespace vantor::test {
 
-struct TLogCapture : TTextLineWriter {
+struct TMaterialLog : TTextLineWriter {
     void WriteLine(const std::string& line) override { lines += line + "\n"; }
     std::string lines;
 };
@@ -24,7 +24,7 @@ class MaterialTest : public ::testing::Test {
   protected:
     void SetUp() override {
         InitializeEngine();
-        auto capture = std::make_unique<TLogCapture>();
+        auto capture = std::make_unique<TMaterialLog>();
         log_ = capture.get();
         old_ = SetStandardOutput(std::move(capture));
     }
@@ -41,7 +41,7 @@ class MaterialTest : public ::testing::Test {
     void ClearLog() { log_->lines.clear(); }
 
     TempDir dir_;
-    TLogCapture* log_ = nullptr;
+    TMaterialLog* log_ = nullptr;
     std::unique_ptr<TTextLineWriter> old_;
 };
 

@@ -234,7 +234,7 @@ TEST_F(MaterialTest, HandleOperationsAndPublicFunctions) {
     SetMaterialTexture(mat, texture, 32);
     mat->SetTexture(texture, -1);
     EXPECT_EQ(GetMaterialTexture(mat, 32), nullptr);
-    EXPECT_EQ(texture->reference->refcount, 3);
+    EXPECT_EQ(texture->reference->refcount, 1); // one handle, held three times
 
     TMaterialCallback hook = [](TMaterial*) {};
     for (int kind = 0; kind <= 4; ++kind)
