@@ -82,3 +82,7 @@
 
 // Render buffers.
 #include "render/buffer.h"
+
+// Shaders.
+#include "render/shader.h"
+#include "render/shader_environment.h"

@@ -1,0 +1,37 @@
+// The G-buffer fragment stage of meshes: albedo = texture 0 x material (or
+// vertex) colour x instance colour. MESH_NORMALMAP bends the normal by the
+// tangent-space normal map on unit 1; MESH_SPECULARMAP scales the specular
+// amount by that map's alpha.
+include "abstract::gbuffer.glsl"
+
+varying vec3 normal;
+varying vec4 albedo;
+#ifdef MESH_TEXCOORDS
+varying vec2 texcoord;
+uniform sampler2D texture0;
+#endif
+#ifdef MESH_NORMALMAP
+varying vec3 tangent;
+varying vec3 binormal;
+uniform sampler2D texture1;
+uniform float bumpscale;
+#endif
+
+void main() {
+    vec4 color = albedo;
+#ifdef MESH_TEXCOORDS
+    color *= texture2D(texture0, texcoord);
+#endif
+    vec3 n = normal;
+    float specularity = specular;
+#ifdef MESH_NORMALMAP
+    vec4 bump = texture2D(texture1, texcoord);
+    vec3 t = bump.xyz * 2.0 - 1.0;
+    t.xy *= bumpscale;
+    n = normalize(tangent) * t.x + normalize(binormal) * t.y + normalize(normal) * t.z;
+#ifdef MESH_SPECULARMAP
+    specularity *= bump.a;
+#endif
+#endif
+    WriteGBuffer(color.rgb, specularity, n);
+}

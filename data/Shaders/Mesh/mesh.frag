@@ -1,0 +1,2 @@
+// Untextured meshes: material colour only.
+include "abstract::mesh_fragment.glsl"
