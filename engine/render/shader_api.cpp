@@ -88,31 +88,31 @@ void TShader::SetMat4(const std::string& n, const float* p, int count) {
 }
 
 void SetShaderInt(TShader* s, const std::string& n, int v) {
-    s->SetInt(n, v);
+    if (s) s->SetInt(n, v);
 }
 void SetShaderFloat(TShader* s, const std::string& n, float v) {
-    s->SetFloat(n, v);
+    if (s) s->SetFloat(n, v);
 }
 void SetShaderIntArray(TShader* s, const std::string& n, const int* p, int count) {
-    s->SetIntArray(n, p, count);
+    if (s) s->SetIntArray(n, p, count);
 }
 void SetShaderFloatArray(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetFloatArray(n, p, count);
+    if (s) s->SetFloatArray(n, p, count);
 }
 void SetShaderVec2(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetVec2(n, p, count);
+    if (s) s->SetVec2(n, p, count);
 }
 void SetShaderVec3(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetVec3(n, p, count);
+    if (s) s->SetVec3(n, p, count);
 }
 void SetShaderVec4(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetVec4(n, p, count);
+    if (s) s->SetVec4(n, p, count);
 }
 void SetShaderMat3(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetMat3(n, p, count);
+    if (s) s->SetMat3(n, p, count);
 }
 void SetShaderMat4(TShader* s, const std::string& n, const float* p, int count) {
-    s->SetMat4(n, p, count);
+    if (s) s->SetMat4(n, p, count);
 }
 
 } // namespace vantor
