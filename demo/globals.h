@@ -36,4 +36,9 @@ extern vantor::Ref<vantor::TCamera> SkyCamera;
 extern vantor::Ref<vantor::TPivot> CameraPivot;
 extern vantor::Ref<vantor::TPivot> CameraTarget;
 
+// The worlds are rendered into SceneBuffer; the lit image and the HUD go
+// into LightBuffer, which is then drawn over the screen.
+extern vantor::Ref<vantor::TBuffer> SceneBuffer;
+extern vantor::Ref<vantor::TBuffer> LightBuffer;
+
 } // namespace tamblor

@@ -1,28 +1,15 @@
 #include "scene_seams.h"
 
 #include "app.h"
+#include "globals.h"
 #include "renderer.h"
 #include "scene.h"
 
 #include "vantor.h"
 
-#include <GL/glew.h>
-
 using namespace vantor;
 
 namespace tamblor {
-
-int TApp::DrawLoadingScreen() {
-    // RenderWorld(45843); Flip(-1); DrawImage(LoadTexture("Images\Loading01.dds", 0),
-    // 0, 0, ScreenWidth, ScreenHeight); RenderWorld(45843); Flip(-1).
-    return 0;
-}
-
-int TRenderer::Initialize() {
-    // LightBuffer = CreateBuffer(ScreenWidth, ScreenHeight, 2);
-    // SceneBuffer = CreateBuffer(ScreenWidth, ScreenHeight, 7).
-    return 0;
-}
 
 void PaintSkyBox(const std::string& /*materialpath*/) {
     // TApp::PaintSkyBox(LoadMaterial(materialpath, 0)): PaintEntity(SkyBox, material, 0).
@@ -72,23 +59,9 @@ std::optional<TClipFrames> CurrentClipFrames() {
     return std::nullopt;
 }
 
-void RenderScene() {
-    // SetBuffer(SceneBuffer); AimSkyCamera();
-    // SetWorld(SkyWorld); RenderWorld(45843); SetWorld(MainWorld); RenderWorld(45843);
-    // SetBuffer(LightBuffer); RenderLights(SceneBuffer).
-    AimSkyCamera();
-}
-
-void DrawHudText(const std::string& /*text*/, int /*x*/, int /*y*/) {
-    // DrawText(text, x, y) into LightBuffer.
-}
-
-void PresentLightBuffer() {
-    // SetBuffer(BackBuffer()); DrawImage(GetColorBuffer(LightBuffer, 0), 0,
-    // GraphicsHeight(), GraphicsWidth(), -GraphicsHeight()).
-    // Until the buffers exist the back buffer is only cleared.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void RenderLightsSeam() {
+    // RenderLights(SceneBuffer): ambient, directional and light-volume passes.
+    CopyBuffer(SceneBuffer, LightBuffer, BUFFER_COLOR0);
 }
 
 } // namespace tamblor

@@ -12,8 +12,7 @@
 
 namespace tamblor {
 
-// Start-up (TApp::CreateMainWorld, CreateSkyBox, DrawLoadingScreen and
-// TRenderer::Initialize are defined with these).
+// Start-up.
 void PaintSkyBox(const std::string& materialpath);
 void CreateCharacter(const std::string& path);
 void LoadAnimations(const std::string& path);
@@ -28,9 +27,8 @@ void PlayCurrentClip();
 void PoseFrame(float frame);
 std::optional<TClipFrames> CurrentClipFrames();
 
-// Frame render.
-void RenderScene();
-void DrawHudText(const std::string& text, int x, int y);
-void PresentLightBuffer();
+// Frame render: the lighting pass. Until it exists the scene's colour is
+// shown unlit.
+void RenderLightsSeam();
 
 } // namespace tamblor

@@ -1,0 +1,67 @@
+# Shared steps of the demo's end-to-end tests: start the demo under Xvfb,
+# find its window, send keys, take screenshots, end it with Escape.
+# Source it after setting TAMBLOR; it re-executes the caller under Xvfb when
+# no display is set.
+
+TITLE='Tamblor - Animation Demo '
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+fi
+
+export VANTOR_NO_MSGBOX=1 SDL_NO_SIGNAL_HANDLERS=1 ALSOFT_DRIVERS=null
+LOG="$(mktemp)"
+SHOTS="$(mktemp -d)"
+PID=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- demo output:" >&2
+    cat "$LOG" >&2
+    [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null
+    echo "--- screenshots kept in $SHOTS" >&2
+    rm -f "$LOG"
+    exit 1
+}
+
+# Starts the demo and waits (bounded) for its window; sets PID and WID.
+start_demo() {
+    "$TAMBLOR" >"$LOG" 2>&1 &
+    PID=$!
+    WID=""
+    for _ in $(seq 1 100); do
+        kill -0 "$PID" 2>/dev/null || fail "the demo ended before opening its window"
+        WID="$(xdotool search --name "^${TITLE}\$" 2>/dev/null | head -n 1)"
+        [ -n "$WID" ] && break
+        sleep 0.2
+    done
+    [ -n "$WID" ] || fail "no window titled '$TITLE' within 20 s"
+    xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
+}
+
+# screenshot NAME: captures the screen into $SHOTS/NAME.png and prints the path.
+screenshot() {
+    /usr/bin/import -window root "$SHOTS/$1.png" || fail "screenshot failed"
+    echo "$SHOTS/$1.png"
+}
+
+# brightest FILE X Y W H: the largest channel value (0..1) in a rectangle.
+brightest() {
+    /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -format '%[fx:maxima]' info:
+}
+
+# Sends Escape and checks that the demo ends with status 0 within 5 s.
+end_demo() {
+    xdotool windowfocus --sync "$WID" 2>/dev/null
+    xdotool key Escape
+    for _ in $(seq 1 50); do
+        kill -0 "$PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PID" 2>/dev/null && fail "the demo is still running 5 s after Escape"
+    wait "$PID"
+    local status=$?
+    [ "$status" = 0 ] || fail "the demo ended with status $status"
+    rm -f "$LOG"
+    rm -rf "$SHOTS"
+}
