@@ -1,5 +1,8 @@
 #include "render/camera_pass.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace vantor {
 
 namespace {
@@ -11,17 +14,17 @@ constexpr int kBatchLifetime = 64;
 } // namespace
 
 TBatch& TCameraPass::BatchFor(TSurface* surface, int pass) {
-    auto [it, added] = batchindex.try_emplace(surface, -1);
-    if (added) {
+    int& index = batchindex[surface];
+    if (index < 0) {
         if (!freebatches.empty()) {
-            it->second = freebatches.back();
+            index = freebatches.back();
             freebatches.pop_back();
         } else {
-            it->second = int(batches.size());
+            index = int(batches.size());
             batches.emplace_back();
         }
     }
-    TBatch& batch = batches[it->second];
+    TBatch& batch = batches[index];
     if (batch.lastpass != pass) {
         batch.Clear();
         batch.lastpass = pass;
@@ -30,9 +33,12 @@ TBatch& TCameraPass::BatchFor(TSurface* surface, int pass) {
 }
 
 void TCameraPass::PruneBatches(int pass) {
-    std::erase_if(batchindex, [&](const auto& entry) {
-        if (pass - batches[entry.second].lastpass <= kBatchLifetime) return false;
-        freebatches.push_back(entry.second);
+    auto stale = [&](const TBatch& b) { return pass - b.lastpass > kBatchLifetime; };
+    if (std::none_of(batches.begin(), batches.end(), stale)) return;
+    batchindex.EraseIf([&](int index) {
+        if (!stale(batches[index])) return false;
+        freebatches.push_back(index);
+        batches[index].lastpass = INT_MAX; // free, so never stale
         return true;
     });
 }

@@ -4,10 +4,10 @@
 // light queues and the entities waiting for an occlusion query.
 
 #include "render/batch.h"
+#include "render/batch_index.h"
 #include "render/occlusion_query.h"
 #include "render/zsort.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace vantor {
@@ -20,7 +20,7 @@ inline constexpr int kMaxQueuedQueries = 999;
 struct TCameraPass {
     // The batch of a surface, by address; an address is only trusted within
     // the pass that put it there (see batch lastpass).
-    std::unordered_map<const TSurface*, int> batchindex;
+    TBatchIndex batchindex;
     std::vector<TBatch> batches;
     std::vector<int> freebatches;
     // Surfaces whose batch holds instances this pass, with that batch.
