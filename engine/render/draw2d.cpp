@@ -51,8 +51,10 @@ void DrawLine(int x1, int y1, int x2, int y2) {
     Vertex(x1, y1);
     Vertex(x2, y2);
     glEnd();
-    // Line rasterisation leaves the last pixel out.
+    // Rasterisers may leave either end pixel out (the diamond-exit rule
+    // drops the last one; llvmpipe drops the first of some vertical lines).
     glBegin(GL_POINTS);
+    Vertex(x1, y1);
     Vertex(x2, y2);
     glEnd();
     EndDraw2D();

@@ -14,6 +14,7 @@ namespace {
 
 // 9 pt at 96 dpi; the font's ascent and descent then sit inside 17 rows.
 constexpr int kPixelSize = 12;
+constexpr int kSmallestPixelSize = 8;
 constexpr int kCellHeight = 17;
 constexpr int kTextureSize = 128;
 constexpr int kFirstCode = 32, kLastCode = 126;
@@ -36,17 +37,22 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[2];
     const std::string name = argc > 3 ? argv[3] : "Arial9";
 
-    const fontbaker::TRasterResult glyphs =
-        fontbaker::RasterizeGlyphs(argv[1], kPixelSize, kCellHeight, kFirstCode, kLastCode);
-    if (!glyphs.error.empty()) return Fail(glyphs.error);
+    // The largest size up to 9 pt whose glyphs fit the texture: wide faces
+    // such as DejaVu Sans need a pixel less.
+    fontbaker::TRasterResult glyphs;
+    fontbaker::TAtlas atlas;
+    int size = kPixelSize;
+    for (; size >= kSmallestPixelSize; --size) {
+        glyphs = fontbaker::RasterizeGlyphs(argv[1], size, kCellHeight, kFirstCode, kLastCode);
+        if (!glyphs.error.empty()) return Fail(glyphs.error);
+        if (fontbaker::PackAtlas(glyphs.cells, kTextureSize, &atlas)) break;
+    }
+    if (size < kSmallestPixelSize)
+        return Fail("the glyphs do not fit a " + std::to_string(kTextureSize) + " texture");
     for (const fontbaker::TGlyphCell& cell : glyphs.cells)
         if (cell.clipped)
             std::fprintf(stderr, "fontbaker: character %d loses %d ink pixels\n", cell.code,
                          cell.clipped);
-
-    fontbaker::TAtlas atlas;
-    if (!fontbaker::PackAtlas(glyphs.cells, kTextureSize, &atlas))
-        return Fail("the glyphs do not fit a " + std::to_string(kTextureSize) + " texture");
 
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
