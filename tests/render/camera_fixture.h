@@ -45,6 +45,17 @@ class CameraGLTest : public ::testing::Test {
         glDeleteTextures(2, targets);
         glDeleteRenderbuffers(1, &depth);
         SetNullDrawMode(0);
+        RestDefaultGLState();
+    }
+
+    // The pass leaves its resting state (culling, alpha test...); later tests expect GL's defaults.
+    static void RestDefaultGLState() {
+        for (GLenum cap :
+             {GL_CULL_FACE, GL_ALPHA_TEST, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_DEPTH_TEST})
+            glDisable(cap);
+        glFrontFace(GL_CCW);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
 
     void MakeTarget() {
