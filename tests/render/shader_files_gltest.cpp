@@ -44,6 +44,8 @@ TEST_P(ShaderFilesGLTest, EveryProgramCompilesAndLinks) {
 // mesh_diffuse into a two-target G-buffer.
 TEST_P(ShaderFilesGLTest, DiffuseMeshWritesTheGBufferContract) {
     test::TScopedShaderCaps caps(GetParam());
+    // Materials leave their gloss published after drawing: start from the default.
+    ShaderEnvironment().gloss = TShaderEnvironment().gloss;
     constexpr int kSize = 64;
     GLuint fbo = 0, targets[2] = {}, depth = 0, texture = 0;
     glGenFramebuffers(1, &fbo);
