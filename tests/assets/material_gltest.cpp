@@ -201,6 +201,10 @@ TEST_F(MaterialGLTest, EnableSetsAndDisableResetsTheDrawingState) {
     EXPECT_FLOAT_EQ(ShaderEnvironment().gloss, 0.75f);
     SetTextureTagLookup(nullptr);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Back to the defaults for the tests that follow.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    ShaderEnvironment().gloss = 0.5f;
 }
 
 } // namespace
