@@ -45,11 +45,12 @@ function(vantor_embed_files target function)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${function}.cpp)
     list(JOIN EMBED_NAMES "|" names)
     list(JOIN EMBED_FILES "|" files)
+    list(JOIN EMBED_NAMES ", " shown)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DFUNCTION=${function}
                 -DNAMES=${names} -DFILES=${files} -P ${VANTOR_EMBED_SCRIPT}
         DEPENDS ${EMBED_FILES} ${VANTOR_EMBED_SCRIPT}
-        COMMENT "Embedding ${EMBED_NAMES}"
+        COMMENT "Embedding ${shown}"
         VERBATIM)
     target_sources(${target} PRIVATE ${output})
 endfunction()
