@@ -15,7 +15,7 @@
 
 namespace vantor::test {
 
-class TLogCapture : public TTextLineWriter {
+class TGeometryLog : public TTextLineWriter {
   public:
     void WriteLine(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
@@ -27,7 +27,7 @@ class GeometryTest : public ::testing::Test {
         InitializeEngine();
         world = CreateWorld();
         ASSERT_NE(world, nullptr);
-        auto capture = std::make_unique<TLogCapture>();
+        auto capture = std::make_unique<TGeometryLog>();
         log = capture.get();
         old_ = SetStandardOutput(std::move(capture));
     }
@@ -40,7 +40,7 @@ class GeometryTest : public ::testing::Test {
     }
 
     TWorld* world = nullptr;
-    TLogCapture* log = nullptr;
+    TGeometryLog* log = nullptr;
 
   private:
     std::unique_ptr<TTextLineWriter> old_;
