@@ -126,8 +126,9 @@ TEST_F(EntityLifecycleTest, MessagesImmediateDelayedAndDropped) {
 }
 
 TEST_F(EntityLifecycleTest, FreeTakesTheSubtreeOutOfEveryList) {
-    TPivot* root = Named("root");
-    TPivot* child = Named("child", root);
+    // Freed entities are only safe to ask about through a handle that holds them.
+    const Ref<TPivot> root = Named("root");
+    const Ref<TPivot> child = Named("child", root);
     TPivot* grandchild = Named("grandchild", child);
     TBlock* block = new TBlock();
     EntityParent(block, child);
@@ -140,7 +141,8 @@ TEST_F(EntityLifecycleTest, FreeTakesTheSubtreeOutOfEveryList) {
     const int before = world->entities.Count();
 
     FreeEntity(root);
-    for (TEntity* e : {static_cast<TEntity*>(root), static_cast<TEntity*>(child), held.get()})
+    for (TEntity* e :
+         {static_cast<TEntity*>(root.get()), static_cast<TEntity*>(child.get()), held.get()})
         EXPECT_EQ(EntityExists(e), 0);
     EXPECT_EQ(world->entities.Count(), before - 4);
     EXPECT_TRUE(world->updateentities.Empty());
@@ -149,6 +151,7 @@ TEST_F(EntityLifecycleTest, FreeTakesTheSubtreeOutOfEveryList) {
     EXPECT_EQ(log, (std::vector<std::string>{"child"}));
     EXPECT_EQ(held->parent, nullptr);
     EXPECT_EQ(held->RefCount(), 1); // only this test's handle keeps it
+    EXPECT_EQ(root->RefCount(), 1);
 }
 
 TEST_F(EntityLifecycleTest, CopySharesMaterialAndOwnsKeys) {
@@ -233,8 +236,8 @@ TEST_F(EntityLifecycleTest, FreeCallbackThatFreesAgainRunsOnce) {
 
 TEST_F(EntityLifecycleTest, FreeWorldFreesItsEntitiesAndLeavesNoCurrentWorld) {
     const Ref<TPivot> e = CreatePivot();
-    TWorld* other = CreateWorld();
-    ASSERT_EQ(CurrentWorld(), other);
+    const Ref<TWorld> other = CreateWorld();
+    ASSERT_EQ(CurrentWorld(), other.get());
     SetWorld(world);
     SetEntityWorld(e, other);
     EXPECT_EQ(e->world, other);

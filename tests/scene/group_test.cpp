@@ -42,7 +42,7 @@ TEST_F(GroupTest, EntitiesJoinTheirClassListAndLeaveWhenFreedOrMoved) {
     EXPECT_FALSE(InList(root->meshes, mesh));
     EXPECT_TRUE(InList(g->meshes, mesh));
     // A child created under the mesh follows it into its group.
-    TPivot* kid = CreatePivot(mesh);
+    const Ref<TPivot> kid = CreatePivot(mesh);
     EXPECT_EQ(GetEntityGroup(kid), g);
 
     FreeEntity(kid);
