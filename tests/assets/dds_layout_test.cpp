@@ -92,7 +92,7 @@ TEST(DDSLayout, FormatsFromTheHeader) {
     TDDSFixture abgr = rgba;
     abgr.masks[0] = 0xFF, abgr.masks[2] = 0xFF0000;
     const struct {
-        TDDSFixture spec;
+        TDDSFixture desc;
         int internal, dataformat;
         size_t size;
     } cases[] = {
@@ -106,7 +106,7 @@ TEST(DDSLayout, FormatsFromTheHeader) {
     };
     for (const auto& c : cases) {
         TDDSLayout layout;
-        ASSERT_EQ(Check(DDSBytes(c.spec, std::string(c.size, 'x')), &layout), DDS_OK);
+        ASSERT_EQ(Check(DDSBytes(c.desc, std::string(c.size, 'x')), &layout), DDS_OK);
         EXPECT_EQ(layout.internal, c.internal);
         EXPECT_EQ(layout.dataformat, c.dataformat);
         ASSERT_EQ(layout.levels.size(), 1u);

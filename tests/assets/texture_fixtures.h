@@ -29,22 +29,22 @@ inline void Put32(std::string& bytes, size_t at, uint32_t value) {
 }
 
 // Magic, 124-byte header at the published offsets, then `data`.
-inline std::string DDSBytes(const TDDSFixture& spec, const std::string& data) {
+inline std::string DDSBytes(const TDDSFixture& desc, const std::string& data) {
     std::string bytes(128, '\0');
     bytes.replace(0, 4, "DDS ");
     Put32(bytes, 4, 124);
-    Put32(bytes, 8, 0x1007 | (spec.mipcount > 1 ? 0x20000 : 0));
-    Put32(bytes, 12, spec.height);
-    Put32(bytes, 16, spec.width);
-    Put32(bytes, 28, spec.mipcount);
+    Put32(bytes, 8, 0x1007 | (desc.mipcount > 1 ? 0x20000 : 0));
+    Put32(bytes, 12, desc.height);
+    Put32(bytes, 16, desc.width);
+    Put32(bytes, 28, desc.mipcount);
     Put32(bytes, 76, 32);
-    Put32(bytes, 80, spec.pfflags);
-    if (spec.fourcc.size() == 4) bytes.replace(84, 4, spec.fourcc);
-    Put32(bytes, 88, spec.bitcount);
+    Put32(bytes, 80, desc.pfflags);
+    if (desc.fourcc.size() == 4) bytes.replace(84, 4, desc.fourcc);
+    Put32(bytes, 88, desc.bitcount);
     for (int i = 0; i < 4; ++i)
-        Put32(bytes, 92 + 4 * i, spec.masks[i]);
-    Put32(bytes, 108, spec.caps1);
-    Put32(bytes, 112, spec.caps2);
+        Put32(bytes, 92 + 4 * i, desc.masks[i]);
+    Put32(bytes, 108, desc.caps1);
+    Put32(bytes, 112, desc.caps2);
     return bytes + data;
 }
 

@@ -68,7 +68,7 @@ TEST_P(VfsZipTest, SeeksBackwardAndForward) {
         struct Step {
             int64_t seek, expected;
         };
-        // 100 then 50: the spec'd restart; 4321 crosses several discard chunks.
+        // 100 then 50: a backward seek restarts the entry; 4321 crosses several discard chunks.
         for (const Step& step : {Step{100, 100}, Step{50, 50}, Step{4321, 4321}, Step{7, 7},
                                  Step{7, 7}, Step{9000, 5000}}) {
             EXPECT_EQ(s->Seek(step.seek), step.expected);
