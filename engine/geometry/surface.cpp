@@ -125,11 +125,7 @@ void TSurface::UpdateAABB() {
 
 void TSurface::WidenBox(const TVec3& p) {
     if (aabb.IntersectsPoint(p)) return;
-    aabb.x0 = std::min(aabb.x0, p.x), aabb.y0 = std::min(aabb.y0, p.y),
-    aabb.z0 = std::min(aabb.z0, p.z);
-    aabb.x1 = std::max(aabb.x1, p.x), aabb.y1 = std::max(aabb.y1, p.y),
-    aabb.z1 = std::max(aabb.z1, p.z);
-    aabb.Update();
+    aabb.Enclose(p).Update();
 }
 
 int TSurface::Check() const {

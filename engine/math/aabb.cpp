@@ -9,19 +9,15 @@
 
 namespace vantor {
 
-namespace {
-
-// Widens the corners of b to include p; the first point sets them.
-void Enclose(TAABB& b, const TVec3& p, bool first) {
+TAABB& TAABB::Enclose(const TVec3& p, bool first) {
     if (first) {
-        b.x0 = b.x1 = p.x, b.y0 = b.y1 = p.y, b.z0 = b.z1 = p.z;
-        return;
+        x0 = x1 = p.x, y0 = y1 = p.y, z0 = z1 = p.z;
+        return *this;
     }
-    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.z0 = std::min(b.z0, p.z);
-    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y), b.z1 = std::max(b.z1, p.z);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), z0 = std::min(z0, p.z);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y), z1 = std::max(z1, p.z);
+    return *this;
 }
-
-} // namespace
 
 TAABB& TAABB::Reset() {
     const float r = radius;
@@ -52,7 +48,7 @@ TAABB TAABB::TForm(const TMat4* src, const TMat4* dst, TAABB* out) const {
     const TSpaceChange change(src, dst);
     TAABB r = out ? *out : TAABB();
     for (int c = 0; c < 8; ++c)
-        Enclose(r, change.Point(Corner(c)), c == 0);
+        r.Enclose(change.Point(Corner(c)), c == 0);
     r.Update();
     if (out) *out = r;
     return r;
@@ -124,7 +120,7 @@ TAABB& TAABB::FromCloud(int count, const float* floats) {
     Reset();
     for (int n = 0; floats && n < count; ++n) {
         const float* p = floats + 3 * n;
-        Enclose(*this, {p[0], p[1], p[2]}, n == 0);
+        Enclose({p[0], p[1], p[2]}, n == 0);
     }
     return Update();
 }

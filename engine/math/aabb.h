@@ -28,6 +28,8 @@ struct TAABB {
     TAABB& UpdateRadius();
     // Widens the corners to include box, without Update.
     TAABB& Add(const TAABB& box);
+    // Widens the corners to include p, without Update; with first, p sets them.
+    TAABB& Enclose(const TVec3& p, bool first = false);
     // The box around the eight corners moved from space src to dst (see tform.h).
     TAABB TForm(const TMat4* src, const TMat4* dst, TAABB* out = nullptr) const;
     TAABB Copy() const { return *this; }

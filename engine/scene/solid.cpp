@@ -14,16 +14,6 @@ constexpr float kFaceTolerance = 0.001f;
 // Rounding room for a crossing point that lies on a neighbouring face.
 constexpr float kCrossingTolerance = 1e-4f;
 
-// Grows the corners of box to take in v; the first vertex sets them.
-void Widen(TAABB& box, const TVec3& v, bool first) {
-    if (first) {
-        box.x0 = box.x1 = v.x, box.y0 = box.y1 = v.y, box.z0 = box.z1 = v.z;
-        return;
-    }
-    box.x0 = std::min(box.x0, v.x), box.y0 = std::min(box.y0, v.y), box.z0 = std::min(box.z0, v.z);
-    box.x1 = std::max(box.x1, v.x), box.y1 = std::max(box.y1, v.y), box.z1 = std::max(box.z1, v.z);
-}
-
 } // namespace
 
 bool TFace::ContainsVertex(int index) const {
@@ -49,7 +39,7 @@ void TFace::Update(const TSolid& solid) {
 
 int TSolid::AddVertex(float x, float y, float z) {
     vertex.push_back({x, y, z});
-    Widen(aabb, vertex.back(), vertex.size() == 1);
+    aabb.Enclose(vertex.back(), vertex.size() == 1);
     aabb.Update();
     return static_cast<int>(vertex.size()) - 1;
 }
@@ -95,7 +85,7 @@ void TSolid::UpdateFaces() {
 void TSolid::UpdateAABB() {
     aabb = TAABB();
     for (size_t n = 0; n < vertex.size(); ++n)
-        Widen(aabb, vertex[n], n == 0);
+        aabb.Enclose(vertex[n], n == 0);
     aabb.Update();
 }
 
