@@ -14,5 +14,10 @@ struct TGenerator {
 const std::vector<TGenerator>& Generators();
 
 bool WriteLoadingImage(const std::filesystem::path& root);
+bool WriteCharacter(const std::filesystem::path& root);
+bool WriteLevel(const std::filesystem::path& root);
+bool WriteSkyBox(const std::filesystem::path& root);
+// Last: packs the folders written before into the demo's packages.
+bool WritePackages(const std::filesystem::path& root);
 
 } // namespace datagen
