@@ -12,7 +12,7 @@ using namespace vantor;
 
 namespace tamblor {
 
-int DemoEntry() {
+int BuildDemo() {
     InitializeEngine();
     TApp::Initialize();
     TRenderer::Initialize();
@@ -23,6 +23,11 @@ int DemoEntry() {
     CreateCameraRig();
     CreateSun();
     if (ClipCount() > 0) SelectClip(0);
+    return 0;
+}
+
+int DemoEntry() {
+    BuildDemo();
     return MainLoop();
 }
 

@@ -65,3 +65,28 @@ end_demo() {
     rm -f "$LOG"
     rm -rf "$SHOTS"
 }
+
+# changed_pixels A B X Y W H: how many pixels of a rectangle differ by more
+# than 8% between two screenshots.
+changed_pixels() {
+    /usr/bin/compare -metric AE -fuzz 8% \
+        <(/usr/bin/convert "$1" -crop "${5}x${6}+${3}+${4}" +repage png:-) \
+        <(/usr/bin/convert "$2" -crop "${5}x${6}+${3}+${4}" +repage png:-) null: 2>&1 |
+        sed 's/[^0-9.e+].*//'
+}
+
+# expect_change WHAT A B X Y W H [MIN]: fails unless at least MIN (default
+# 50) pixels of the rectangle changed.
+expect_change() {
+    local what="$1" n
+    n="$(changed_pixels "$2" "$3" "$4" "$5" "$6" "$7")"
+    awk -v n="$n" -v min="${8:-50}" 'BEGIN { exit !(n + 0 >= min + 0) }' ||
+        fail "$what: no visible change ($n pixels changed)"
+}
+
+# hold KEY SECONDS: keeps a key down for a while.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
