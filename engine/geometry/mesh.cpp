@@ -1,5 +1,6 @@
 #include "geometry/mesh.h"
 
+#include "animation/animation_api.h"
 #include "assets/material.h"
 #include "assets/mesh_reference.h"
 #include "math/tform.h"
@@ -33,6 +34,8 @@ void TMesh::CopyTo(TEntity* dst, int recursive) {
     m->localaabb = localaabb;
     m->animMatrix = animMatrix;
     TEntity::CopyTo(dst, recursive);
+    // The copied bones must deform this copy, not the source.
+    if (!surfaces.empty()) FixAnimMesh(m);
 }
 
 void TMesh::Free() {
