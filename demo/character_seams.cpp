@@ -1,0 +1,73 @@
+// The main loop's calls into the character, and the loads of the level and
+// the sky around it.
+
+#include "character_globals.h"
+#include "clip_file.h"
+#include "globals.h"
+#include "scene_seams.h"
+
+#include "vantor.h"
+
+namespace tamblor {
+
+namespace {
+
+// The sky world makes no cube of its own yet: the first paint makes it there.
+vantor::TMesh* SkyCube() {
+    if (!SkyBox && SkyWorld) {
+        vantor::TWorld* current = vantor::CurrentWorld();
+        vantor::SetWorld(SkyWorld);
+        SkyBox = vantor::CreateCube(nullptr);
+        vantor::FlipMesh(SkyBox);
+        vantor::SetWorld(current);
+    }
+    return SkyBox;
+}
+
+} // namespace
+
+void PaintSkyBox(const std::string& materialpath) {
+    vantor::Ref<vantor::TMaterial> material = vantor::LoadMaterial(materialpath, 0);
+    vantor::PaintEntity(SkyCube(), material, 0);
+}
+
+void LoadLevel(const std::string& path) {
+    Level = vantor::LoadMesh(path, nullptr, 0);
+}
+
+void CreateCharacter(const std::string& path) {
+    Character = TCharacter::Create(path);
+    // Surface 4 of the character mesh carries the eyelids.
+    Character->EnableEyeLid(4);
+}
+
+void LoadAnimations(const std::string& path) {
+    if (Character) LoadClipFile(path, *Character);
+}
+
+int ClipCount() {
+    return Character ? Character->AnimCount : 0;
+}
+
+void SelectClip(int index) {
+    CurrentAnim = Character ? Character->AnimationFromID(index) : nullptr;
+}
+
+void UpdateCharacter() {
+    if (Character) Character->Update();
+}
+
+void PlayCurrentClip() {
+    if (Character && CurrentAnim) Character->Animate(CurrentAnim);
+}
+
+void PoseFrame(float frame) {
+    if (Character) TAnimation::Debug(Character->Mesh, frame);
+}
+
+std::optional<TClipFrames> CurrentClipFrames() {
+    if (!CurrentAnim) return std::nullopt;
+    return TClipFrames{CurrentAnim->StartFrame, CurrentAnim->EndFrame};
+}
+
+} // namespace tamblor
