@@ -9,6 +9,8 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Lua built as C++, so that a script error unwinds C++ frames.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # CMake's own module: the config file Debian ships has broken relative paths.
 # Single precision only, so that the library's matrices are the engine's floats.
 find_package(Bullet REQUIRED)

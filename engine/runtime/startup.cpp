@@ -1,11 +1,13 @@
 #include "runtime/startup.h"
 
+#include "assets/gmf_loader.h"
 #include "assets/material_loader.h"
 #include "assets/texture_loader.h"
 #include "embedded/default_font.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
+#include "script/script_host.h"
 
 namespace vantor {
 
@@ -22,7 +24,9 @@ void InitializeEngine() {
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
     RegisterTextureLoaders();
+    TMeshLoaders::Register("gmf", std::make_shared<TGMFMeshLoader>());
     InitializeMaterials();
+    RegisterScriptHooks();
 }
 
 } // namespace vantor
