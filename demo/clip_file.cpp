@@ -56,7 +56,8 @@ int ParseClipNumber(const std::string& line) {
 }
 
 bool LoadClipFile(const std::string& path, TCharacter& character) {
-    vantor::Ref<vantor::TStream> stream = vantor::ReadStream(path);
+    // Package names are written with backslashes, which streams do not take.
+    vantor::Ref<vantor::TStream> stream = vantor::ReadStream(vantor::ForwardSlashes(path));
     if (!stream) {
         vantor::Notify("File '" + path + "' doesn't exist.", 0);
         return false;
