@@ -43,6 +43,7 @@ void TMesh::Free() {
     Ref<TMesh> keep(this);
     meshlink.Unlink();
     ReleaseUpdateSlot();
+    ClearAffectedLights();
     // The reference outlives this function's end, where its destruction logs.
     Ref<TMeshReference> ref = std::move(reference);
     if (ref && --ref->instancecount <= 0) ref->Free();
@@ -101,6 +102,11 @@ bool TMesh::RayCast(TPickQuery& q) {
 
 int TMesh::IntersectsPlane(const TPlane& plane) const {
     return localaabb ? localaabb->TForm(&mat, nullptr).IntersectsPlane(plane) : 0;
+}
+
+void TMesh::DoUpdateMatrixStuff() {
+    TEntity::DoUpdateMatrixStuff();
+    AddToUpdateList();
 }
 
 void TMesh::AddToUpdateList() {

@@ -5,10 +5,12 @@
 #include "geometry/surface.h"
 #include "scene/entity.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace vantor {
 
+class TLight;
 class TMaterial;
 class TMeshReference;
 
@@ -24,6 +26,8 @@ class TMesh : public TEntity {
     Ref<TMeshReference> reference;
     std::vector<float> animMatrix;
     int meshupdatearrayposition = -1;
+    // The point and spot lights whose reach this mesh is in.
+    std::unordered_set<TLight*> affectedLights;
 
     int GetClass() const override { return CLASS_MESH; }
     TEntity* Copy(int recursive) override;
@@ -38,6 +42,13 @@ class TMesh : public TEntity {
     int IntersectsPlane(const TPlane& plane) const;
     int IsShadowCaster() const { return castshadows; }
     void AddToUpdateList();
+    // Lights: drops this mesh from its lights (refreshing their shadows),
+    // records one pair, and finds the lights that reach the mesh again.
+    void ClearAffectedLights();
+    void AddLight(TLight* light);
+    void UpdateAffectedLights();
+    // Queues the mesh for the next render's light update.
+    void DoUpdateMatrixStuff() override;
     int CountSurfaces() const { return static_cast<int>(surfaces.size()); }
     int Animated() const { return !animMatrix.empty(); }
     // Merges every surface into destination's surface of the same material.

@@ -3,6 +3,7 @@
 #include "geometry/mesh.h"
 #include "platform/graphics.h"
 #include "render/camera_pass.h"
+#include "render/light.h"
 #include "render/render_world.h"
 #include "render/shader.h"
 #include "render/shader_environment.h"
@@ -181,13 +182,13 @@ void TCamera::DetermineVisibleLights() {
 }
 
 void TCamera::DrawShadows() {
-    // Lights render their shadow maps here, directional ones first, then the
-    // point and spot lights whose maps are stale; each shadow pass is a
-    // camera pass of its own, so the buffer and viewport are restored after.
+    // Each shadow pass is a camera pass of its own, so the buffer and
+    // viewport are restored after.
     const TCameraPass& p = Pass();
     if (p.DirectionalLightDrawQueue.empty() && p.PointLightDrawQueue.empty() &&
         p.SpotLightDrawQueue.empty())
         return;
+    RenderLightShadows(this);
     UpdateViewport();
 }
 

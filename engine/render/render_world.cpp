@@ -1,6 +1,7 @@
 #include "render/render_world.h"
 
 #include "platform/graphics.h"
+#include "render/light.h"
 #include "render/shader.h"
 #include "render/shader_environment.h"
 #include "runtime/clock.h"
@@ -87,9 +88,9 @@ void RenderWorld(int mode) {
     world->stats_octreeupdatetime = MillisecondsSince(start);
     const auto passesStart = std::chrono::steady_clock::now();
     world->renderelements = mode;
+    BeginFrameShadowQuality();
     ZeroCounters(*world);
-    // Moved meshes mark the shadows of the lights that reach them here once
-    // lights keep shadow maps.
+    UpdateMovedMeshes(world);
     world->cameras.ForEach([&](TEntity* e) {
         auto* camera = static_cast<TCamera*>(e);
         if (camera->islight || camera->projMode == 0 || camera->Hidden()) return;

@@ -1,0 +1,111 @@
+#include "render/light_directional.h"
+
+#include "scene/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+
+TDirectionalLight::TDirectionalLight() {
+    SetKey("class", "Directionallight");
+    style = LIGHT_DIRECTIONAL;
+    shadowMapResolution = 1024;
+    offset = {0.31f, 0.4f, 0.7f, 1.5f};
+    muloffset = {1, 1, 1, 1};
+    range = farRange = 500;
+    clsmode = 0;
+}
+
+TEntity* TDirectionalLight::Copy(int recursive) {
+    auto* l = new TDirectionalLight();
+    CopyTo(l, recursive);
+    return l;
+}
+
+void TDirectionalLight::CopyTo(TEntity* dst, int recursive) {
+    TLight::CopyTo(dst, recursive);
+    static_cast<TDirectionalLight*>(dst)->viewrange = viewrange;
+}
+
+void TDirectionalLight::SetShadowDistance(float distance, int stage) {
+    if (stage < 0 || stage >= 4) return;
+    viewrange[stage] = distance;
+}
+
+float TDirectionalLight::GetShadowDistance(int stage) const {
+    return stage >= 0 && stage < 4 ? viewrange[stage] : 0.0f;
+}
+
+void TDirectionalLight::Update(TCamera* viewer) {
+    float previous = 0;
+    for (int i = 0; i < 4; ++i) {
+        center[i] = (previous + viewrange[i]) / 2;
+        const float d = viewrange[i];
+        const TVec3 corner{d * viewer->theta, d * viewer->theta / viewer->aspect, d - center[i]};
+        area[i] = corner.Length();
+        previous = viewrange[i];
+    }
+}
+
+std::array<int, 2> TDirectionalLight::StageOrigin(int stage) const {
+    const int s = shadowMapResolution;
+    return {stage & 1 ? s : 0, stage & 2 ? s : 0};
+}
+
+namespace {
+
+// The light moved across its own axes so that the world origin falls on a
+// multiple of step: shadow texels then stay put while the viewer moves.
+TVec3 Snapped(const TVec3& p, const TVec3& i, const TVec3& j, float step) {
+    const float ox = -p.Dot(i), oy = -p.Dot(j);
+    const float dx = ox - std::round(ox / step) * step;
+    const float dy = oy - std::round(oy / step) * step;
+    return p.Plus(i.Scale(dx)).Plus(j.Scale(dy));
+}
+
+} // namespace
+
+void TDirectionalLight::RenderShadow(TCamera* viewer) {
+    if (!shadowbuffer && !CreateShadowmap()) return;
+    if (!shadowbuffer || !world) return;
+    const int s = shadowMapResolution;
+    // Casters beyond the last rendered stage cannot shade anything drawn.
+    const float reach = std::min(range, viewrange[kCascadeStages - 1]);
+    cullrange = {reach, reach, reach, reach};
+    clipPlane.fill(std::nullopt);
+    Update(viewer);
+    ++world->ShadowsDrawn;
+
+    const TSavedView saved = SaveView();
+    const TVec4 savedClear = clscolor;
+    projMode = 2;
+    clscolor = {0, 0, 0, 1};
+    viewportSpecified = 1;
+    const TVec3 li = saved.mat.I().Normalize(), lj = saved.mat.J().Normalize(),
+                lk = saved.mat.K().Normalize();
+    const TVec3 eye = viewer->GetMatrix().Translation();
+    const TVec3 forward = viewer->GetMatrix().K().Normalize();
+    int clear = 3;
+    for (int i = kCascadeStages - 1; i >= 0; --i) {
+        if (!(area[i] > 0)) continue;
+        TVec3 p = eye.Plus(forward.Scale(center[i])).Minus(lk.Scale(range / 2));
+        p = Snapped(p, li, lj, 2 * area[i] / (float(s) / 2));
+        const float edge = 2 * area[i];
+        projectionMatrix[i] = MatrixFromAxes(li.Scale(edge), lj.Scale(edge), lk.Scale(edge), p);
+        mat = MatrixFromAxes(li, lj, lk, p.Minus(lk.Scale(offset[i])));
+        const auto [qx, qy] = StageOrigin(i);
+        viewport = {qx, 2 * s - qy - s, s, s}; // viewports count rows from the top
+        zoom = float(s) / 2 / area[i];
+        farRange = range * muloffset[i];
+        currentCascadeLevel = i;
+        ShadowPass(viewer, shadowbuffer, clear);
+        clear = 0;
+    }
+    RestoreView(saved);
+    clscolor = savedClear;
+    ++cycle;
+    drawShadowNeeded = 0;
+}
+
+} // namespace vantor
