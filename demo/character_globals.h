@@ -8,11 +8,11 @@
 
 namespace tamblor {
 
-extern vantor::Ref<TCharacter> Character;
+extern vantor::Ref<TCharacter>& Character;
 // The clip selected in animation mode, or null.
-extern vantor::Ref<TAnimation> CurrentAnim;
-extern vantor::Ref<vantor::TMesh> Level;
+extern vantor::Ref<TAnimation>& CurrentAnim;
+extern vantor::Ref<vantor::TMesh>& Level;
 // An inward-facing cube in the sky world, painted with the sky material.
-extern vantor::Ref<vantor::TMesh> SkyBox;
+extern vantor::Ref<vantor::TMesh>& SkyBox;
 
 } // namespace tamblor
