@@ -3,6 +3,7 @@
 // globals, as application code on the engine does.
 
 #include "loop_state.h"
+#include "pak_password.h"
 
 #include "vantor.h"
 
@@ -17,10 +18,6 @@ extern const std::string AppVersion;
 constexpr int LogMode = 0;
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1200;
-
-// The password of the demo's packages: TAMBLOR_PAK_PASSWORD when set, so
-// that a distribution can use its own packages and secret.
-std::string PakPassword();
 
 // Absolute path of the data folder, the root of the abstract path index.
 extern std::string DataDir;
