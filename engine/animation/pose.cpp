@@ -81,9 +81,9 @@ void PoseTree(TEntity& e, float frame, float blend, int sequence, int recursive)
 void SetFrame(TEntity* entity, float frame, float blend, int sequence, int recursive, int update) {
     if (!entity || !entity->valid) return;
     PoseTree(*entity, frame, blend, sequence, recursive);
-    if (!update) return;
-    entity->UpdateMatrix(1);
-    UpdateAnimationMatrix(entity, 1);
+    // Every bone below writes its skinning matrix as its own matrix updates,
+    // so a separate UpdateAnimationMatrix pass would only repeat the writes.
+    if (update) entity->UpdateMatrix(1);
 }
 
 void Animate(TEntity* entity, float frame, float blend, int sequence, int recursive) {
