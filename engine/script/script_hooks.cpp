@@ -31,10 +31,9 @@ void WorldHook(const char* name, TWorld* world) {
 } // namespace
 
 void RegisterScriptHooks() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    AddFlipHook(FlipHook);
+    static bool flipHookAdded = false;
+    if (!flipHookAdded) AddFlipHook(FlipHook);
+    flipHookAdded = true;
     WorldUpdateHooks().callWorldHook = WorldHook;
 }
 

@@ -37,7 +37,8 @@ int RunScript(const std::string& path, int once = 0);
 // its error and the next one still runs. A missing folder runs nothing.
 void RunStartScripts(const std::string& folder);
 
-// Joins the flip and the world update to the script state (engine start-up).
+// Joins the flip and the world update to the script state (engine start-up);
+// a later call fills the world hooks again, the flip hook is added once.
 void RegisterScriptHooks();
 
 } // namespace vantor

@@ -1,0 +1,39 @@
+#include "script_fixture.h"
+
+#include "scene/world.h"
+#include "scene/world_api.h"
+
+namespace vantor::test {
+namespace {
+
+using ScriptHooksTest = ScriptTest;
+
+TEST_F(ScriptHooksTest, WorldUpdateCallsTheScriptHooksWithTheWorld) {
+    RegisterScriptHooks();
+    TWorld* world = CreateWorld();
+    ASSERT_NE(world, nullptr);
+    TLuaState* state = ScriptState();
+    ASSERT_NE(state, nullptr); // the world's renderer start-up creates it
+    ASSERT_EQ(state->DoString("steps, updates = 0, 0\n"
+                              "function UpdatePhysicsHook(w) steps = steps + 1; stepped = w end\n"
+                              "function UpdateWorldHook(w) updates = updates + 1; updated = w end"),
+              1);
+    const int top = state->StackSize();
+    UpdateWorld(2);
+    EXPECT_EQ(state->GetInt("steps"), 2);
+    EXPECT_EQ(state->GetInt("updates"), 1);
+    EXPECT_EQ(state->GetObject("stepped"), world);
+    EXPECT_EQ(state->GetObject("updated"), world);
+    EXPECT_EQ(state->StackSize(), top);
+
+    // A hook that fails is logged; the update goes on.
+    state->DoString("function UpdateWorldHook() error('hook failed') end");
+    UpdateWorld(1);
+    EXPECT_EQ(LinesStarting("Lua error: ").size(), 1u);
+    EXPECT_EQ(state->StackSize(), top);
+    state->DoString("UpdatePhysicsHook, UpdateWorldHook, stepped, updated = nil");
+    FreeWorld(world);
+}
+
+} // namespace
+} // namespace vantor::test
