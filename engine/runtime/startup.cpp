@@ -1,5 +1,6 @@
 #include "runtime/startup.h"
 
+#include "assets/gmf_loader.h"
 #include "assets/material_loader.h"
 #include "assets/texture_loader.h"
 #include "embedded/default_font.h"
@@ -23,6 +24,7 @@ void InitializeEngine() {
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
     RegisterTextureLoaders();
+    TMeshLoaders::Register("gmf", std::make_shared<TGMFMeshLoader>());
     InitializeMaterials();
     RegisterScriptHooks();
 }

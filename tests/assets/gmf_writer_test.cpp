@@ -1,0 +1,104 @@
+#include "assets/gmf_writer.h"
+
+#include "assets/gmf_fixture.h"
+#include "platform/stream.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace vantor::test {
+namespace {
+
+TMat4 Moved(float x, float y, float z) {
+    return TMat4::FromTranslation({x, y, z});
+}
+
+TGmfEntity SmallModel() {
+    TGmfEntity mesh;
+    mesh.matrix = Moved(1, 2, 3);
+    mesh.properties = {{"name", "Body"}};
+    TAABB box;
+    box.Enclose({-1, -2, -3}, true).Enclose({1, 2, 3}).Update();
+    mesh.aabb = box;
+    TGmfSurface s;
+    s.arrays = {{1, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}},
+                {4, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    s.indices = {0, 1, 2};
+    s.properties = {{"material", "skin.mat"}};
+    mesh.surfaces = {s};
+    mesh.keys = {Moved(0, 1, 0)};
+    TGmfEntity bone;
+    bone.kind = GMF_BONE;
+    bone.boneIndex = 3;
+    bone.matrix = Moved(0, 5, 0);
+    mesh.children = {bone};
+    return mesh;
+}
+
+std::string Written(const TGmfEntity& root, bool* ok = nullptr) {
+    TMemoryStream out;
+    const bool written = WriteGMF(root, out);
+    if (ok) *ok = written;
+    return out.Bytes();
+}
+
+TEST(GmfWriter, WritesEveryBlockFieldByFieldInTheReadersOrder) {
+    const TGmfEntity model = SmallModel();
+    TBytes box, colours, keys;
+    for (int i = 0; i < 13; ++i)
+        box.Float(model.aabb->Pointer()[i]);
+    colours.Int(3).Int(4).Int(2).Int(4);
+    for (int i = 1; i <= 12; ++i)
+        colours.Byte(i);
+    keys.Int(1).Matrix(Moved(0, 1, 0));
+    const std::string surface =
+        Block(10, "",
+              {FloatArray(1, 3, {0, 0, 0, 1, 0, 0, 0, 1, 0}), Block(5, colours.s),
+               IndexArray({0, 1, 2}), Properties({{"material", "skin.mat"}})});
+    const std::string expected =
+        FileBlock({MeshBlock({Properties({{"name", "Body"}}), Block(9, box.s), surface,
+                              Block(8, keys.s), BoneBlock(3, {}, Moved(0, 5, 0))},
+                             Moved(1, 2, 3))});
+
+    bool ok = false;
+    EXPECT_EQ(Written(model, &ok), expected);
+    EXPECT_TRUE(ok);
+}
+
+TEST(GmfWriter, RefusesWhatWouldNotReadBack) {
+    const std::pair<const char*, std::function<void(TGmfEntity&)>> cases[] = {
+        {"index beyond the vertices",
+         [](TGmfEntity& m) {
+             m.surfaces[0].indices = {0, 1, 3};
+         }},
+        {"partial triangle",
+         [](TGmfEntity& m) {
+             m.surfaces[0].indices = {0, 1};
+         }},
+        {"float kind given bytes", [](TGmfEntity& m) { m.surfaces[0].arrays[0].bytes = {1}; }},
+        {"partial vertex", [](TGmfEntity& m) { m.surfaces[0].arrays[0].floats.push_back(1); }},
+        {"arrays of two lengths", [](TGmfEntity& m) { m.surfaces[0].arrays[1].bytes.resize(8); }},
+        {"unknown kind", [](TGmfEntity& m) { m.surfaces[0].arrays[1].kind = 9; }},
+        {"line feed in a value", [](TGmfEntity& m) { m.properties[0].second = "a\nb"; }},
+        {"zero byte in a key",
+         [](TGmfEntity& m) { m.properties[0].first = std::string("a\0b", 3); }},
+        {"bone index 256", [](TGmfEntity& m) { m.children[0].boneIndex = 256; }},
+        {"negative bone index", [](TGmfEntity& m) { m.children[0].boneIndex = -1; }},
+    };
+    TempDir dir;
+    for (const auto& [name, spoil] : cases) {
+        TGmfEntity model = SmallModel();
+        spoil(model);
+        bool ok = true;
+        Written(model, &ok);
+        EXPECT_FALSE(ok) << name;
+        const std::string path = dir.str() + "/spoilt.gmf";
+        EXPECT_FALSE(SaveGMF(model, path)) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
+    EXPECT_TRUE(SaveGMF(SmallModel(), dir.str() + "/fine.gmf"));
+    EXPECT_EQ(ReadFile(dir.str() + "/fine.gmf"), Written(SmallModel()));
+}
+
+} // namespace
+} // namespace vantor::test
