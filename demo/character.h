@@ -58,6 +58,7 @@ class TCharacter : public vantor::TObject {
 
   private:
     void ShowEyeLid(int state);
+    void StopEyeLidTimer();
     void StartEyeLidTimer(float hertz);
 };
 

@@ -17,8 +17,7 @@ void TCharacter::EnableEyeLid(int surfaceindex) {
 void TCharacter::DisableEyeLid() {
     ShowEyeLid(1);
     // A timer left running would hold one of the platform's few for nothing.
-    if (EyeLidTimer) EyeLidTimer->Stop();
-    EyeLidTimer = nullptr;
+    StopEyeLidTimer();
     EyeLidTex = {};
     EyeLidMaterial = nullptr;
     EyeLidSurface = nullptr;
@@ -29,8 +28,13 @@ void TCharacter::CreateEyeLidTimer() {
     StartEyeLidTimer(EyeLidRestHertz());
 }
 
-void TCharacter::StartEyeLidTimer(float hertz) {
+void TCharacter::StopEyeLidTimer() {
     if (EyeLidTimer) EyeLidTimer->Stop();
+    EyeLidTimer = nullptr;
+}
+
+void TCharacter::StartEyeLidTimer(float hertz) {
+    StopEyeLidTimer();
     EyeLidTimer = EyeLidTimers ? EyeLidTimers(hertz) : nullptr;
 }
 
