@@ -15,6 +15,7 @@ vantor::Ref<vantor::TWorld> SkyWorld;
 vantor::Ref<vantor::TCamera> SkyCamera;
 vantor::Ref<vantor::TPivot> CameraPivot;
 vantor::Ref<vantor::TPivot> CameraTarget;
+vantor::Ref<vantor::TDirectionalLight> Sun;
 vantor::Ref<vantor::TBuffer> SceneBuffer;
 vantor::Ref<vantor::TBuffer> LightBuffer;
 

@@ -32,6 +32,7 @@ extern vantor::Ref<vantor::TWorld> SkyWorld;
 extern vantor::Ref<vantor::TCamera> SkyCamera;
 extern vantor::Ref<vantor::TPivot> CameraPivot;
 extern vantor::Ref<vantor::TPivot> CameraTarget;
+extern vantor::Ref<vantor::TDirectionalLight> Sun;
 
 // The worlds are rendered into SceneBuffer; the lit image and the HUD go
 // into LightBuffer, which is then drawn over the screen.

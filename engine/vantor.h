@@ -69,6 +69,13 @@
 #include "assets/mesh_loader.h"
 #include "assets/mesh_reference.h"
 #include "assets/converters.h"
+#include "assets/gmf_loader.h"
+#include "assets/gmf_writer.h"
+
+// Skeletal animation.
+#include "animation/animation.h"
+#include "animation/animation_api.h"
+#include "animation/bone.h"
 
 // 2D drawing.
 #include "render/font.h"
@@ -79,6 +86,20 @@
 #include "render/occlusion_query.h"
 #include "render/visibility.h"
 #include "render/render_world.h"
+
+// Lights, shadows and the lighting pass.
+#include "render/light.h"
+#include "render/light_api.h"
+#include "render/light_directional.h"
+#include "render/light_point.h"
+#include "render/light_spot.h"
+#include "render/render_lights.h"
+#include "render/renderer_startup.h"
+
+// Scripts.
+#include "script/lua_state.h"
+#include "script/global_vars.h"
+#include "script/script_host.h"
 
 // Render buffers.
 #include "render/buffer.h"
