@@ -90,7 +90,13 @@ void TCamera::DrawBegin() {
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glEnable(GL_ALPHA_TEST);
+        // G-buffer colour 0 carries the specular amount in its alpha, so
+        // scene passes cut out texture alpha in the mesh shaders; shadow
+        // passes write no G-buffer and keep the fixed-function test.
+        if (islight)
+            glEnable(GL_ALPHA_TEST);
+        else
+            glDisable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
         glEnable(GL_COLOR_MATERIAL);
         glEnable(GL_NORMALIZE);

@@ -22,6 +22,9 @@ void main() {
 #ifdef MESH_TEXCOORDS
     color *= texture2D(texture0, texcoord);
 #endif
+    // Cut-outs: the same threshold as the fixed-function alpha test, which
+    // cannot be used here because colour 0's alpha is the specular amount.
+    if (color.a <= 0.5) discard;
     vec3 n = normal;
     float specularity = specular;
 #ifdef MESH_NORMALMAP
