@@ -1,7 +1,6 @@
 // Damaged and hostile GMF files: each loads nothing, leaves no entity behind
 // and reads nothing outside the file.
 #include "assets/gmf_fixture.h"
-#include "assets/gmf_writer.h"
 
 namespace vantor::test {
 namespace {
@@ -86,21 +85,8 @@ TEST_F(GmfTest, DamagedFilesLoadNothing) {
 }
 
 TEST_F(GmfTest, CutsAnywhereInARealModelFailCleanly) {
-    TGmfEntity body;
-    TGmfSurface s;
-    s.arrays = {{1, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}},
-                {7, {}, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}}};
-    s.indices = {0, 1, 2};
-    s.properties = {{"material", "none.mat"}};
-    body.surfaces = {s};
-    body.properties = {{"name", "Body"}};
-    TGmfEntity bone;
-    bone.kind = GMF_BONE;
-    bone.boneIndex = 1;
-    bone.keys = {TMat4::Identity()};
-    body.children = {bone};
     TMemoryStream out;
-    ASSERT_TRUE(WriteGMF(body, out));
+    ASSERT_TRUE(WriteGMF(SmallGmfModel(), out));
     const std::string& bytes = out.Bytes();
     ASSERT_TRUE(Load(bytes));
     const int entities = Entities();

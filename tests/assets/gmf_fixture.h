@@ -3,6 +3,7 @@
 // fresh world to load them in with the log captured.
 
 #include "assets/gmf_loader.h"
+#include "assets/gmf_writer.h"
 #include "geometry/geometry_fixture.h"
 #include "platform/stream.h"
 #include "runtime/abstract_path.h"
@@ -106,6 +107,33 @@ inline std::string TriangleSurface(const TBlocks& extra = {}) {
     TBlocks children = {FloatArray(1, 3, {0, 0, 0, 1, 0, 0, 0, 1, 0}), IndexArray({0, 1, 2})};
     children.insert(children.end(), extra.begin(), extra.end());
     return Block(10, "", children);
+}
+
+inline TMat4 Moved(float x, float y, float z) {
+    return TMat4::FromTranslation({x, y, z});
+}
+
+// A mesh with a box, a key, a bone and a surface of positions and colours.
+inline TGmfEntity SmallGmfModel() {
+    TGmfEntity mesh;
+    mesh.matrix = Moved(1, 2, 3);
+    mesh.properties = {{"name", "Body"}};
+    TAABB box;
+    box.Enclose({-1, -2, -3}, true).Enclose({1, 2, 3}).Update();
+    mesh.aabb = box;
+    TGmfSurface s;
+    s.arrays = {{1, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}},
+                {4, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    s.indices = {0, 1, 2};
+    s.properties = {{"material", "skin.mat"}};
+    mesh.surfaces = {s};
+    mesh.keys = {Moved(0, 1, 0)};
+    TGmfEntity bone;
+    bone.kind = GMF_BONE;
+    bone.boneIndex = 3;
+    bone.matrix = Moved(0, 5, 0);
+    mesh.children = {bone};
+    return mesh;
 }
 
 class GmfTest : public GeometryTest {

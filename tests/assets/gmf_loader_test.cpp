@@ -126,7 +126,7 @@ TEST_F(GmfTest, HandBuiltFileLoadsThroughLoadMesh) {
               {FloatArray(1, 3, {0, 0, 0, 2, 0, 0, 0, 2, 0}), IndexArray({2, 1, 0}, 2),
                Properties({{"Material", "abstract::Textures/rock.dds"}}), Block(11, "shape")});
     const std::string bytes =
-        FileBlock({MeshBlock({Properties({{"Name", "Body"}, {"kind", "stone"}}), surface,
+        FileBlock({MeshBlock({Properties({{"Name", "Body"}, {"kind", "sto\rne"}}), surface,
                               Block(2, TBytes().Matrix(TMat4::FromTranslation({4, 0, 0})).s,
                                     {Properties({{"name", "Socket"}})}),
                               BoneBlock(0, {Block(8, TBytes().Int(0).s)})})});

@@ -9,32 +9,6 @@
 namespace vantor::test {
 namespace {
 
-TMat4 Moved(float x, float y, float z) {
-    return TMat4::FromTranslation({x, y, z});
-}
-
-TGmfEntity SmallModel() {
-    TGmfEntity mesh;
-    mesh.matrix = Moved(1, 2, 3);
-    mesh.properties = {{"name", "Body"}};
-    TAABB box;
-    box.Enclose({-1, -2, -3}, true).Enclose({1, 2, 3}).Update();
-    mesh.aabb = box;
-    TGmfSurface s;
-    s.arrays = {{1, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}},
-                {4, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
-    s.indices = {0, 1, 2};
-    s.properties = {{"material", "skin.mat"}};
-    mesh.surfaces = {s};
-    mesh.keys = {Moved(0, 1, 0)};
-    TGmfEntity bone;
-    bone.kind = GMF_BONE;
-    bone.boneIndex = 3;
-    bone.matrix = Moved(0, 5, 0);
-    mesh.children = {bone};
-    return mesh;
-}
-
 std::string Written(const TGmfEntity& root, bool* ok = nullptr) {
     TMemoryStream out;
     const bool written = WriteGMF(root, out);
@@ -43,7 +17,7 @@ std::string Written(const TGmfEntity& root, bool* ok = nullptr) {
 }
 
 TEST(GmfWriter, WritesEveryBlockFieldByFieldInTheReadersOrder) {
-    const TGmfEntity model = SmallModel();
+    const TGmfEntity model = SmallGmfModel();
     TBytes box, colours, keys;
     for (int i = 0; i < 13; ++i)
         box.Float(model.aabb->Pointer()[i]);
@@ -87,7 +61,7 @@ TEST(GmfWriter, RefusesWhatWouldNotReadBack) {
     };
     TempDir dir;
     for (const auto& [name, spoil] : cases) {
-        TGmfEntity model = SmallModel();
+        TGmfEntity model = SmallGmfModel();
         spoil(model);
         bool ok = true;
         Written(model, &ok);
@@ -96,8 +70,8 @@ TEST(GmfWriter, RefusesWhatWouldNotReadBack) {
         EXPECT_FALSE(SaveGMF(model, path)) << name;
         EXPECT_FALSE(std::filesystem::exists(path)) << name;
     }
-    EXPECT_TRUE(SaveGMF(SmallModel(), dir.str() + "/fine.gmf"));
-    EXPECT_EQ(ReadFile(dir.str() + "/fine.gmf"), Written(SmallModel()));
+    EXPECT_TRUE(SaveGMF(SmallGmfModel(), dir.str() + "/fine.gmf"));
+    EXPECT_EQ(ReadFile(dir.str() + "/fine.gmf"), Written(SmallGmfModel()));
 }
 
 } // namespace
