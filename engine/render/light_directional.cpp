@@ -55,13 +55,12 @@ std::array<int, 2> TDirectionalLight::StageOrigin(int stage) const {
 
 namespace {
 
-// The light moved across its own axes so that the world origin falls on a
-// multiple of step: shadow texels then stay put while the viewer moves.
-TVec3 Snapped(const TVec3& p, const TVec3& i, const TVec3& j, float step) {
-    const float ox = -p.Dot(i), oy = -p.Dot(j);
-    const float dx = ox - std::round(ox / step) * step;
-    const float dy = oy - std::round(oy / step) * step;
-    return p.Plus(i.Scale(dx)).Plus(j.Scale(dy));
+// The light placed so that the world origin falls on multiples of step in
+// light space: shadow texels then stay put while the viewer moves, and the
+// same snapped coordinates give the very same placement.
+TVec3 Snapped(const TVec3& p, const TVec3& i, const TVec3& j, const TVec3& k, float step) {
+    auto snap = [&](const TVec3& axis) { return std::round(-p.Dot(axis) / step) * step; };
+    return i.Scale(snap(i)).Plus(j.Scale(snap(j))).Plus(k.Scale(snap(k))).Inverse();
 }
 
 } // namespace
@@ -90,7 +89,7 @@ void TDirectionalLight::RenderShadow(TCamera* viewer) {
     for (int i = kCascadeStages - 1; i >= 0; --i) {
         if (!(area[i] > 0)) continue;
         TVec3 p = eye.Plus(forward.Scale(center[i])).Minus(lk.Scale(range / 2));
-        p = Snapped(p, li, lj, 2 * area[i] / (float(s) / 2));
+        p = Snapped(p, li, lj, lk, 2 * area[i] / (float(s) / 2));
         const float edge = 2 * area[i];
         projectionMatrix[i] = MatrixFromAxes(li.Scale(edge), lj.Scale(edge), lk.Scale(edge), p);
         mat = MatrixFromAxes(li, lj, lk, p.Minus(lk.Scale(offset[i])));
