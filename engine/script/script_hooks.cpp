@@ -1,7 +1,10 @@
 #include "platform/graphics.h"
 #include "scene/world.h"
 #include "scene/world_hooks.h"
+#include "script/lua_object.h"
 #include "script/script_host.h"
+
+#include <lua.hpp>
 
 namespace vantor {
 
@@ -28,6 +31,38 @@ void WorldHook(const char* name, TWorld* world) {
     CallGlobalHook(name, world);
 }
 
+// objecttable[model][function], looked up in a protected call: the tables'
+// metamethods may raise errors.
+int FindModelFunction(lua_State* L) {
+    lua_getglobal(L, "objecttable");
+    if (!lua_istable(L, -1)) return 0;
+    lua_pushvalue(L, 1);
+    lua_gettable(L, -2);
+    if (!lua_istable(L, -1)) return 0;
+    lua_pushvalue(L, 2);
+    lua_gettable(L, -2);
+    if (!lua_isfunction(L, -1)) return 0;
+    lua_insert(L, -2);
+    return 2; // the function and its object
+}
+
+// Calls the function of the model's script object with the object; 0 when
+// the object or the function is missing or the call fails.
+int ModelScript(TEntity* model, const char* function) {
+    TLuaState* state = ScriptState();
+    if (!state) return 0;
+    if (state->corrupt) return 1;
+    lua_State* L = state->L;
+    const int top = state->StackSize();
+    lua_pushcfunction(L, FindModelFunction);
+    PushLuaObject(L, model);
+    lua_pushstring(L, function);
+    int result = 0;
+    if (lua_pcall(L, 2, 2, 0) == 0 && lua_isfunction(L, -2)) result = state->Invoke(1, 0);
+    state->SetStackSize(top);
+    return result;
+}
+
 } // namespace
 
 void RegisterScriptHooks() {
@@ -35,6 +70,7 @@ void RegisterScriptHooks() {
     if (!flipHookAdded) AddFlipHook(FlipHook);
     flipHookAdded = true;
     WorldUpdateHooks().callWorldHook = WorldHook;
+    WorldUpdateHooks().callModelScript = ModelScript;
 }
 
 } // namespace vantor
