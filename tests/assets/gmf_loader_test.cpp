@@ -222,6 +222,15 @@ TEST_F(GmfTest, BareSurfaceIsWrappedInARootMesh) {
     EXPECT_EQ(mesh->localaabb->y1, 1);
 }
 
+TEST_F(GmfTest, BareSkeletonIsWrappedInARootMesh) {
+    Ref<TMesh> mesh = Load(FileBlock({BoneBlock(2, {BoneBlock(1)})}));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->GetKey("name"), "Root");
+    ASSERT_EQ(mesh->CountChildren(), 1);
+    EXPECT_EQ(mesh->GetChild(1)->GetClass(), CLASS_BONE);
+    EXPECT_EQ(mesh->GetChild(1)->GetChild(1)->bonecount, 3);
+}
+
 TEST_F(GmfTest, WideAndNarrowIndicesBecomeSixteenBits) {
     for (int type : {2, 4, 7}) {
         Ref<TMesh> mesh = Load(FileBlock({MeshBlock({Block(
