@@ -14,6 +14,8 @@ namespace {
 float WrapFrame(float frame, int period) {
     if (!std::isfinite(frame)) return 0;
     const float p = static_cast<float>(period);
+    // Children mostly get a frame their parent already reduced.
+    if (frame >= 0 && frame < p) return frame;
     float r = std::fmod(frame, p);
     if (r < 0) r += p;
     // A tiny negative remainder rounds up to the period, the start of the next cycle.

@@ -62,33 +62,44 @@ void AddBarHalf(TSurface* s, float x0, float x1, std::uint8_t bone) {
 
 class SkinDrawGLTest : public CameraGLTest {
   protected:
+    void SetUp() override {
+        CameraGLTest::SetUp();
+        material = CreateMaterial();
+        SetMaterialShader(material.get(), LoadShader("abstract::mesh_diffuse_skin.vert",
+                                                     "abstract::mesh.frag", "", 120));
+        SetMaterialShader(material.get(),
+                          LoadShader("abstract::mesh_shadow_skin.vert", "", "", 120), 1);
+        CameraProjMode(camera, 2); // one pixel a unit, +Y up, looking along +Z
+    }
+    // A red bar from x = -16 to 16 at z = 10; bone 1 carries its right half
+    // and turns it up by 90 degrees at frame 1.
+    TMesh* Bar() {
+        // Bound at the origin: the vertices are the loaded pose in world space.
+        TMesh* mesh = CreateMesh();
+        Ref<TSurface> s = CreateSurface(mesh, material.get());
+        AddBarHalf(s.get(), -16, 0, 0);
+        AddBarHalf(s.get(), 0, 16, 1);
+        s->bonecount = mesh->bonecount = 2;
+        for (int index : {0, 1}) {
+            TBone* bone = CreateBone(mesh);
+            bone->animMatrixIndex = index;
+            bone->originalmatinverse = bone->mat.Inverse();
+            const TQuat turn = index ? Turn(90, {0, 0, 1}) : TQuat{};
+            AnimationOf(*bone).SetSequence(0, MakeSequence({{{}, {}}, {{}, turn}, {{}, {}}}));
+            bone->animMesh = FindAnimMesh(bone);
+        }
+        UpdateMesh(mesh);
+        PositionEntity(mesh, {0, 0, 10});
+        EntityColor(mesh, {1, 0, 0, 1});
+        return mesh;
+    }
     bool Red(int x, int y) const { return Albedo(x, y)[0] > 200; }
+
+    Ref<TMaterial> material;
 };
 
 TEST_F(SkinDrawGLTest, BarBendsWhereItsBoneTurns) {
-    Ref<TMaterial> material = CreateMaterial();
-    SetMaterialShader(material.get(), LoadShader("abstract::mesh_diffuse_skin.vert",
-                                                 "abstract::mesh.frag", "", 120));
-    CameraProjMode(camera, 2); // one pixel a unit, +Y up, looking along +Z
-
-    // Bound at the origin: the vertices are the loaded pose in world space.
-    TMesh* mesh = CreateMesh();
-    Ref<TSurface> s = CreateSurface(mesh, material.get());
-    AddBarHalf(s.get(), -16, 0, 0);
-    AddBarHalf(s.get(), 0, 16, 1);
-    s->bonecount = mesh->bonecount = 2;
-    for (int index : {0, 1}) {
-        TBone* bone = CreateBone(mesh);
-        bone->animMatrixIndex = index;
-        bone->originalmatinverse = bone->mat.Inverse();
-        const TQuat turn = index ? Turn(90, {0, 0, 1}) : TQuat{};
-        AnimationOf(*bone).SetSequence(0, MakeSequence({{{}, {}}, {{}, turn}, {{}, {}}}));
-        bone->animMesh = FindAnimMesh(bone);
-    }
-    UpdateMesh(mesh);
-    PositionEntity(mesh, {0, 0, 10});
-    EntityColor(mesh, {1, 0, 0, 1});
-
+    TMesh* mesh = Bar();
     Animate(mesh, 0);
     Frame();
     EXPECT_TRUE(Red(32 - 8, 32));
@@ -102,6 +113,21 @@ TEST_F(SkinDrawGLTest, BarBendsWhereItsBoneTurns) {
     EXPECT_TRUE(Red(32, 32 - 8));
     EXPECT_TRUE(Red(32, 32 - 14));
     EXPECT_FALSE(Red(32, 32 - 18));
+}
+
+TEST_F(SkinDrawGLTest, ShadowPassDrawsTheBentBarsDepth) {
+    Animate(Bar(), 1);
+    Frame();
+    // The same camera as a light: depth only, under the fixed-function alpha test.
+    camera->islight = 1;
+    camera->Render();
+    glFinish();
+    camera->islight = 0;
+    const auto depths = Depths();
+    const auto depth = [&](int x, int y) { return depths[size_t(y) * kTargetSize + size_t(x)]; };
+    EXPECT_LT(depth(32 - 8, 32), 1.0f);
+    EXPECT_LT(depth(32, 32 - 8), 1.0f);
+    EXPECT_EQ(depth(32 + 8, 32), 1.0f);
 }
 
 } // namespace

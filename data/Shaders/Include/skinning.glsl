@@ -4,7 +4,7 @@
 // the instance matrix only lends its colour. Bone indices arrive as a
 // generic attribute, the four weights (summing to 1) in the colour array.
 // MESH_TEXCOORDS and MESH_NORMALMAP as for unskinned meshes; MESH_SHADOW
-// places the vertex and nothing else.
+// places the vertex for the fixed-function depth pass.
 include "abstract::instancing.glsl"
 
 uniform sampler2D texture10;
@@ -45,7 +45,12 @@ void main() {
     vec4 eye = gl_ModelViewMatrix * (skin * gl_Vertex);
     gl_Position = gl_ProjectionMatrix * eye;
     gl_ClipVertex = eye;
-#ifndef MESH_SHADOW
+#ifdef MESH_SHADOW
+    // Shadow passes keep the fixed-function alpha test on the colour and
+    // texture 0, and the colour array here holds weights, not a colour.
+    gl_FrontColor = instancecolor;
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+#else
     mat3 rotation = mat3(skin[0].xyz, skin[1].xyz, skin[2].xyz);
     normal = gl_NormalMatrix * (rotation * gl_Normal);
     // The colour array holds the weights: colour comes from the instance alone.
