@@ -11,9 +11,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Half the courtyard's side: the arcade's axis.
-constexpr float kArcade = 7;
-constexpr int kBays = 5;
+// Half the courtyard's side: the arcade's axis. The demo's camera orbits at
+// up to 10 units, so it always stays inside the arcade.
+constexpr float kArcade = 10.5f;
+constexpr int kBays = 7;
 constexpr float kBay = 2 * kArcade / kBays;
 // The walkway behind the arcade ends at the outer wall.
 constexpr float kOuter = kArcade + 2.5f;
@@ -24,7 +25,7 @@ constexpr float kPedestalTop = 0.9f, kShaftBottom = 1.08f, kShaftTop = 3.3f;
 constexpr float kCapitalTop = 3.6f, kAbacusTop = 3.72f;
 constexpr float kAbacusHalf = 0.35f, kPedestalHalf = 0.31f;
 // The band of wall the arches cut, and its cornice.
-constexpr float kBandTop = 5.1f, kBandHalf = 0.25f, kCorniceTop = 5.35f;
+constexpr float kBandTop = 5.3f, kBandHalf = 0.25f, kCorniceTop = 5.55f;
 constexpr float kArchRadius = kBay / 2 - kAbacusHalf;
 constexpr int kArchSteps = 24;
 
@@ -188,7 +189,7 @@ std::vector<TLevelSurface> BuildCourtyard() {
     for (int side = 0; side < 4; ++side)
         AddSide(side, s);
     for (int k = 0; k < 4; ++k) {
-        const float x = (k & 1) ? 4.2f : -4.2f, z = (k & 2) ? 4.2f : -4.2f;
+        const float x = (k & 1) ? 6.0f : -6.0f, z = (k & 2) ? 6.0f : -6.0f;
         AddUrn(s[3], {x, 0, z});
     }
     // The lawn: four strips around the paving in a pinwheel, a little lower.
