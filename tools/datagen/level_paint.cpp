@@ -54,8 +54,8 @@ TProceduralImage PaintFloorTiles(int size) {
         const float chip =
             SmoothStep(0.72f, 0.8f, TileFbm(u * 32, v * 32, 32, 3, 23)) * (1 - rim * 0.6f);
         texel.height = rim * (5 - chip * 3) + mottle * 2 + grain * 1.2f;
-        TVec3 stone = TVec3{0.74f, 0.69f, 0.60f}.Blend({0.62f, 0.62f, 0.60f}, warm);
-        stone = stone.Scale(0.82f + 0.3f * tint).Scale(0.8f + 0.35f * mottle + 0.1f * grain);
+        TVec3 stone = TVec3{0.74f, 0.69f, 0.60f}.Blend({0.64f, 0.63f, 0.60f}, warm);
+        stone = stone.Scale(0.88f + 0.2f * tint).Scale(0.8f + 0.35f * mottle + 0.1f * grain);
         if (Hash2(int(x), int(y), 24) > 0.994f) stone = stone.Scale(0.55f);
         const TVec3 joint = TVec3{0.30f, 0.28f, 0.25f}.Scale(0.8f + 0.4f * grain);
         // Dirt gathers along the joints.
@@ -90,9 +90,9 @@ TProceduralImage PaintAshlarWall(int size) {
 
 TProceduralImage PaintSmoothStone(int size) {
     return Paint(size, [&](float, float, float u, float v, TTexel& texel) {
-        const float warp = TileFbm(u * 4, v * 4, 4, 5, 41);
-        // Veins: thin dark lines where a warped wave crosses zero.
-        const float wave = std::sin((u + v * 0.5f + warp * 1.6f) * 2 * 3.14159265f * 2);
+        const float warp = TileFbm(u * 2, v * 2, 2, 5, 41);
+        // Veins: thin dark lines where a warped diagonal wave crosses zero.
+        const float wave = std::sin((u + v + warp * 1.2f) * 2 * 3.14159265f * 2);
         const float vein = 1 - SmoothStep(0.0f, 0.08f, std::fabs(wave));
         const float cloud = TileFbm(u * 8, v * 8, 8, 4, 42);
         texel.height = cloud * 1.5f - vein * 0.6f;

@@ -19,10 +19,11 @@ std::string ReadAll(const std::string& path) {
 
 // The face as a 2D DDS file's bytes, written through a scratch file.
 std::string FaceFile(const vantor::TPixmap& face, const std::string& scratch) {
-    if (vantor::SaveDDS(face, scratch, vantor::DDS_UNCOMPRESSED, vantor::DDS_MIPMAPS) != 1)
-        return {};
-    std::string bytes = ReadAll(scratch);
-    std::filesystem::remove(scratch);
+    const bool saved =
+        vantor::SaveDDS(face, scratch, vantor::DDS_UNCOMPRESSED, vantor::DDS_MIPMAPS) == 1;
+    std::string bytes = saved ? ReadAll(scratch) : std::string();
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
     return bytes;
 }
 

@@ -41,7 +41,9 @@ TVec3 SkyColor(const TVec3& d) {
         // Clouds on a flat layer overhead, thinning towards the horizon.
         const float k = 1 / (up + 0.08f);
         const float x = d.x * k, z = d.z * k;
-        const float cover = CloudCover(x, z) * SmoothStep(0.02f, 0.25f, up);
+        // The demo looks at the sky near the horizon: clouds reach down to it,
+        // fading into the haze only in the last few degrees.
+        const float cover = CloudCover(x, z) * SmoothStep(0.01f, 0.08f, up);
         // Their undersides darken where the cover is thick.
         const float thick = CloudCover(x + 0.15f, z + 0.15f);
         TVec3 cloud = TVec3{1.0f, 0.98f, 0.95f}.Blend({0.66f, 0.69f, 0.74f}, thick * 0.7f);
