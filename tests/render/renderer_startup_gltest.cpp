@@ -1,6 +1,7 @@
 // The renderer's start-up runs once per process, so each case starts this
 // test program again as a child that runs one hidden test.
 
+#include "assets/texture_caps.h"
 #include "geometry/surface.h"
 #include "platform/filesystem.h"
 #include "platform/graphics.h"
@@ -83,6 +84,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(RendererStartupTest, LogsTheDriverThenRunsTheStartScripts) {
     const std::string script = StartScriptFolder() + "/init.lua";
     ASSERT_EQ(FileType(script), FILETYPE_FILE) << "build the target vantor_start_scripts";
+    ASSERT_TRUE(RequireGLContext());
+    const std::string units = std::to_string(MaxTextureUnits()) + " texture units supported.";
     const TChildOutput child = RunStartInChild({});
     ASSERT_EQ(child.status, 0) << child.out << child.err;
 
@@ -93,7 +96,7 @@ TEST(RendererStartupTest, LogsTheDriverThenRunsTheStartScripts) {
                                                "Render device: ",
                                                "Vendor: ",
                                                "DrawBuffers2 supported: ",
-                                               "32 texture units supported.",
+                                               units,
                                                "GPU instancing supported: ",
                                                "Shader model 4.0 supported: ",
                                                "Conditional render supported: 0",
