@@ -49,6 +49,8 @@ class TMesh : public TEntity {
     void UpdateAffectedLights();
     // Queues the mesh for the next render's light update.
     void DoUpdateMatrixStuff() override;
+    // Marks the shadows it cast stale and queues the light update.
+    void SetShadowMode(int mode, int recursive = 0) override;
     int CountSurfaces() const { return static_cast<int>(surfaces.size()); }
     int Animated() const { return !animMatrix.empty(); }
     // Merges every surface into destination's surface of the same material.

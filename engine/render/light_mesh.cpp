@@ -67,6 +67,18 @@ void TMesh::UpdateAffectedLights() {
         &search);
 }
 
+void TMesh::SetShadowMode(int mode, int recursive) {
+    if (mode != castshadows) {
+        // The shadows drawn with the old mode go stale; the next render
+        // finds the lights for the new one.
+        for (TLight* light : affectedLights)
+            light->Refresh(this);
+        lastRenderMatrix.reset();
+        AddToUpdateList();
+    }
+    TEntity::SetShadowMode(mode, recursive);
+}
+
 void UpdateMovedMeshes(TWorld* world) {
     for (int i = 0; i < world->meshupdatecount && i < int(world->meshupdatemap.size()); ++i) {
         auto* mesh = static_cast<TMesh*>(world->meshupdatemap[i]);
