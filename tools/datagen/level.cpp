@@ -33,6 +33,8 @@ const TLevelMaterial kMaterials[] = {
     {"courtyard_stone", "Columns, arches and mouldings: veined stone.", PaintSmoothStone, 512,
      "0.9", "0.6"},
     {"courtyard_grass", "The lawn around the courtyard.", PaintGrass, 512, "0.55", "0.1"},
+    {"courtyard_rose", "A compass rose of coloured marble in the paving.", PaintCompassRose, 1024,
+     "0.9", "0.6"},
 };
 
 bool WriteMaterial(const TLevelMaterial& m, const std::filesystem::path& dir) {

@@ -176,6 +176,8 @@ std::vector<TLevelSurface> BuildCourtyard() {
         TLevelSurface("courtyard_stone", 1 / kStoneMetres),
         TLevelSurface("courtyard_stone", 1 / kStoneMetres),
         TLevelSurface("courtyard_grass", 1 / kGrassMetres),
+        // The rose's image spans the disc, centred on the origin.
+        TLevelSurface("courtyard_rose", 1 / kRoseMetres, {0.5f, 0.5f}),
     };
     // Paving in metre squares up to the outer wall.
     const int cells = int(kOuter * 2 + 1);
@@ -186,6 +188,8 @@ std::vector<TLevelSurface> BuildCourtyard() {
             const float z0 = std::max(-kOuter, start + j), z1 = std::min(kOuter, start + j + 1);
             s[0].AddQuadFacing({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0});
         }
+    // Inlaid under the character, a hair above the paving.
+    s[5].AddDisc({0, 0.002f, 0}, kRoseMetres / 2, 96);
     for (int side = 0; side < 4; ++side)
         AddSide(side, s);
     for (int k = 0; k < 4; ++k) {

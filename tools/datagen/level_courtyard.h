@@ -10,7 +10,8 @@
 namespace datagen {
 
 // Surfaces named after their materials: "courtyard_floor", "courtyard_wall",
-// "courtyard_stone" (two surfaces: columns and trim) and "courtyard_grass".
+// "courtyard_stone" (two surfaces: columns and trim), "courtyard_grass" and
+// "courtyard_rose" (an inlay under the character).
 std::vector<TLevelSurface> BuildCourtyard();
 
 } // namespace datagen

@@ -84,6 +84,18 @@ void TLevelSurface::AddBox(const TVec3& min, const TVec3& max, int faces) {
     }
 }
 
+void TLevelSurface::AddDisc(const TVec3& centre, float radius, int sides) {
+    const TVec3 up{0, 1, 0};
+    const int middle = AddVertex(centre, up, Project(centre, up));
+    for (int k = 0; k < sides; ++k) {
+        const float a = 2 * kPi * k / sides;
+        const TVec3 p = centre.Plus({radius * std::cos(a), 0, radius * std::sin(a)});
+        AddVertex(p, up, Project(p, up));
+    }
+    for (int k = 0; k < sides; ++k)
+        AddTriangle(middle, middle + 1 + (k + 1) % sides, middle + 1 + k);
+}
+
 void TLevelSurface::AddLathe(const TVec3& base, const std::vector<TVec2>& profile, int sides,
                              int flutes, float flutedepth) {
     if (profile.size() < 2 || sides < 3) return;

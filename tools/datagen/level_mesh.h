@@ -30,6 +30,8 @@ class TLevelSurface {
                        const TVec3& facing);
     // Axis-aligned box; `faces` masks out sides (bit order -x +x -y +y -z +z).
     void AddBox(const TVec3& min, const TVec3& max, int faces = 63);
+    // A flat disc facing up, textured like the floor it lies on.
+    void AddDisc(const TVec3& centre, float radius, int sides);
     // A solid of revolution about the vertical axis through `base`: profile
     // points (radius, height) from bottom to top, `sides` around. `flutes`
     // > 0 cuts that many shallow grooves of relative depth `flutedepth`.

@@ -38,7 +38,48 @@ template <class F> TProceduralImage Paint(int size, F paint) {
     return image;
 }
 
+// The inlay's pieces: 0 pale ground, 1 dark ring and centre, 2 and 3 the
+// two halves of each star point, 4 the thin band inside the ring.
+int RosePiece(float x, float y) {
+    const float r = std::sqrt(x * x + y * y), pi = 3.14159265f;
+    if (r < 0.16f || r > 1.26f) return 1;
+    if (r > 1.2f) return 4;
+    const float a = std::atan2(y, x) + 2 * pi;
+    // Point k lies along a multiple of 45 degrees; the main four reach further.
+    const float step = pi / 4, k = std::round(a / step);
+    const float off = a - k * step, reach = int(k) % 2 == 0 ? 1.12f : 0.78f;
+    // Each point is a kite with straight edges: widest at `base`, closing to
+    // its tip and to the centre.
+    const float base = 0.3f, widest = base * std::tan(step / 2);
+    const float width = r < base ? widest * r / base : widest * (reach - r) / (reach - base);
+    if (r * std::fabs(std::sin(off)) < width) return off < 0 ? 2 : 3;
+    return 0;
+}
+
 } // namespace
+
+TProceduralImage PaintCompassRose(int size) {
+    const TVec3 colors[5] = {{0.86f, 0.81f, 0.71f},
+                             {0.16f, 0.30f, 0.25f},
+                             {0.55f, 0.18f, 0.14f},
+                             {0.90f, 0.74f, 0.52f},
+                             {0.70f, 0.62f, 0.46f}};
+    const float metres = kRoseMetres / size, joint = 2.0f;
+    return Paint(size, [&](float x, float y, float u, float v, TTexel& texel) {
+        auto at = [&](float px, float py) {
+            return RosePiece((px - size * 0.5f) * metres, (py - size * 0.5f) * metres);
+        };
+        const int piece = at(x, y);
+        // Joints where a neighbour a few texels away belongs to another piece.
+        const bool seam = at(x + joint, y) != piece || at(x - joint, y) != piece ||
+                          at(x, y + joint) != piece || at(x, y - joint) != piece;
+        const float cloud = TileFbm(u * 6, v * 6, 6, 5, 61 + unsigned(piece));
+        texel.color = colors[piece].Scale(0.85f + 0.3f * cloud);
+        if (seam) texel.color = texel.color.Scale(0.55f);
+        texel.height = (seam ? 0 : 3) + cloud * 1.2f;
+        texel.specular = seam ? 0.1f : 0.7f;
+    });
+}
 
 TProceduralImage PaintFloorTiles(int size) {
     const int tiles = int(kFloorMetres);

@@ -19,6 +19,11 @@ TProceduralImage PaintAshlarWall(int size);
 constexpr float kStoneMetres = 1;
 TProceduralImage PaintSmoothStone(int size);
 
+// A compass rose inlaid in coloured marble, centred on the image; it does
+// not tile. The image spans the rose's diameter.
+constexpr float kRoseMetres = 2.8f;
+TProceduralImage PaintCompassRose(int size);
+
 // Short grass with bare patches, around the courtyard.
 constexpr float kGrassMetres = 4;
 TProceduralImage PaintGrass(int size);
