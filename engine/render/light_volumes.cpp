@@ -134,17 +134,21 @@ void BuildViewPyramid(TSolid& solid, const TMat4& frame, float halfwidth, float 
     const TVec3 i = frame.I().Normalize().Scale(halfwidth);
     const TVec3 j = frame.J().Normalize().Scale(halfwidth);
     const TVec3 base = apex.Plus(frame.K().Normalize().Scale(depth));
-    solid = TSolid();
-    solid.AddVertex(apex.x, apex.y, apex.z);
-    for (const auto& [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-        const TVec3 c = base.Plus(i.Scale(float(a))).Plus(j.Scale(float(b)));
-        solid.AddVertex(c.x, c.y, c.z);
+    const TVec3 corners[5] = {apex, base.Minus(i).Minus(j), base.Plus(i).Minus(j),
+                              base.Plus(i).Plus(j), base.Minus(i).Plus(j)};
+    // Moving lights rebuild their volumes often: the faces are made once.
+    if (solid.vertex.size() != 5) {
+        solid = TSolid();
+        for (const TVec3& c : corners)
+            solid.AddVertex(c.x, c.y, c.z);
+        solid.AddFace({0, 1, 2});
+        solid.AddFace({0, 2, 3});
+        solid.AddFace({0, 3, 4});
+        solid.AddFace({0, 4, 1});
+        solid.AddFace({1, 2, 3, 4});
     }
-    solid.AddFace({0, 1, 2});
-    solid.AddFace({0, 2, 3});
-    solid.AddFace({0, 3, 4});
-    solid.AddFace({0, 4, 1});
-    solid.AddFace({1, 2, 3, 4});
+    for (int n = 0; n < 5; ++n)
+        solid.SetVertex(n, corners[n].x, corners[n].y, corners[n].z);
     solid.Update();
 }
 

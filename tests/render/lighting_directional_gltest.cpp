@@ -91,5 +91,32 @@ TEST_F(LightingGLTest, FirstDirectionalLightWritesTheBackground) {
     ExpectNear(Lit(40, 5), glm::vec3(200, 150, 100) / 255.0f);
 }
 
+struct SpecularCase {
+    float alpha;
+    int gbufferFlags;
+    bool highlight;
+};
+
+class SpecularCases : public LightingGLTest, public ::testing::WithParamInterface<SpecularCase> {};
+
+// A light from behind the viewer on a surface facing it: the half vector is
+// the normal, so a selected specular term adds the light colour in full.
+TEST_P(SpecularCases, NeedsLightAlphaAndAThirdGBufferColour) {
+    const SpecularCase& c = GetParam();
+    gbuffer = CreateBuffer(kLightingSize, kLightingSize, c.gbufferFlags);
+    TDirectionalLight* light = CreateDirectionalLight();
+    EntityColor(light, {0.5f, 0.5f, 0.5f, c.alpha});
+    RenderScene();
+    FillGBuffer({100, 100, 100, 255}, {0, 0, 1}, WindowDepth(5));
+    Light();
+    EXPECT_NEAR(Lit(32, 32)[0], Channel(100 / 255.0f * 0.5f + (c.highlight ? 0.5f : 0)), 3);
+}
+
+constexpr int kWithColor2 = BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1 | BUFFER_COLOR2;
+INSTANTIATE_TEST_SUITE_P(Lighting, SpecularCases,
+                         ::testing::Values(SpecularCase{1, kWithColor2, true},
+                                           SpecularCase{0, kWithColor2, false},
+                                           SpecularCase{1, kWithColor2 & ~BUFFER_COLOR2, false}));
+
 } // namespace
 } // namespace vantor::test

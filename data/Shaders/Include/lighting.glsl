@@ -1,6 +1,6 @@
 // Reading the G-buffer in the lighting pass. Units: 0 albedo (a: specular
-// amount), 1 depth, 2 eye normal * 0.5 + 0.5 (a: gloss), 3 specular colour,
-// 7 glow. Positions are rebuilt from depth through the camera's projection,
+// amount), 1 depth, 2 eye normal * 0.5 + 0.5 (a: gloss), 7 glow. (Colour 2
+// on unit 3 only switches VX_SPECULAR on; the amount comes from colour 0.) Positions are rebuilt from depth through the camera's projection,
 // which stays loaded during the pass. "Eye" space is GL's (the viewer looks
 // down -z); the engine's camera space has z negated.
 uniform sampler2D texture0;
