@@ -1,5 +1,6 @@
 #include "level_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -63,7 +64,7 @@ void TLevelSurface::AddQuadFacing(const TVec3& a, const TVec3& b, const TVec3& c
 
 void TLevelSurface::AddQuad(const TVec3& a, const TVec3& b, const TVec3& c, const TVec3& d) {
     const TVec3 n = QuadNormal(a, b, c, d);
-    const int first = VertexCount();
+    const int first = mesh_.VertexCount();
     for (const TVec3* p : {&a, &b, &c, &d})
         AddVertex(*p, n, Project(*p, n));
     AddTriangle(first, first + 1, first + 2);
@@ -125,7 +126,7 @@ void TLevelSurface::AddLathe(const TVec3& base, const std::vector<TVec2>& profil
             const TVec2 d = direction(other);
             if (Dot(d, dir) > smooth) ends[e] = TVec2{d.x + dir.x, d.y + dir.y}.Normalize();
         }
-        const int first = VertexCount();
+        const int first = mesh_.VertexCount();
         for (int k = 0; k <= sides; ++k) {
             const float a = 2 * kPi * k / sides, da = 1e-3f;
             for (int e = 0; e < 2; ++e) {
