@@ -46,8 +46,8 @@ TLoftOptions Tube(int sides, float tiling, const std::vector<TLoftSection>& sect
                   const TSkinChain& chain, const TVec3& reference = {0, 0, -1}) {
     TLoftOptions o;
     o.sides = sides;
-    o.stepsPerSpan = 4;
-    o.capRings = 4;
+    o.stepsPerSpan = 3;
+    o.capRings = 3;
     o.capStart = o.capEnd = true;
     o.reference = reference;
     float girth = 0;
@@ -81,8 +81,8 @@ void Torso(TCharacterShapes& shapes) {
         {{0, 0.80f, 0}, Joint(BONE_SPINE), Joint(BONE_CHEST), Joint(BONE_NECK), Joint(BONE_HEAD)},
         {BONE_HIPS, BONE_SPINE, BONE_CHEST, BONE_NECK},
         0.09f};
-    TLoftOptions o = Tube(36, kSuitTiling, sections, chain);
-    o.capRings = 5;
+    TLoftOptions o = Tube(30, kSuitTiling, sections, chain);
+    o.capRings = 4;
     shapes.suit.Append(TiledLoft(sections, o, kSuitTiling));
 
     // Belt: a band just outside the waist of the suit.
@@ -92,7 +92,7 @@ void Torso(TCharacterShapes& shapes) {
         belt.push_back(
             {{0, y, 0}, 0.181f - (edge ? 0.004f : 0), 0.122f - (edge ? 0.004f : 0), 2.6f, 0});
     }
-    TLoftOptions bo = Tube(36, kTrimTiling, belt, chain);
+    TLoftOptions bo = Tube(30, kTrimTiling, belt, chain);
     bo.capStart = bo.capEnd = false;
     bo.stepsPerSpan = 1;
     shapes.trim.Append(TiledLoft(belt, bo, kTrimTiling));
@@ -101,7 +101,7 @@ void Torso(TCharacterShapes& shapes) {
     const std::vector<TLoftSection> collar =
         AlongAxis({0, 1.395f, 0.008f}, {0, 1, 0},
                   {{0, 0.072f}, {0.012f, 0.078f}, {0.03f, 0.074f}, {0.045f, 0.062f}});
-    TLoftOptions co = Tube(32, kTrimTiling, collar, chain);
+    TLoftOptions co = Tube(28, kTrimTiling, collar, chain);
     co.capStart = co.capEnd = false;
     co.stepsPerSpan = 2;
     shapes.trim.Append(TiledLoft(collar, co, kTrimTiling));
@@ -125,7 +125,7 @@ void Leg(TCharacterShapes& shapes, float side) {
                                                        {0.60f, 0.055f},
                                                        {0.72f, 0.046f},
                                                        {0.79f, 0.043f}});
-    shapes.suit.Append(TiledLoft(pants, Tube(24, kSuitTiling, pants, chain), kSuitTiling));
+    shapes.suit.Append(TiledLoft(pants, Tube(20, kSuitTiling, pants, chain), kSuitTiling));
 
     // Knee pad and ankle cuff.
     const TVec3 knee = Mirror(Joint(BONE_SHIN_L), side);
@@ -134,14 +134,14 @@ void Leg(TCharacterShapes& shapes, float side) {
                   {{0, 0.0f}, {0.02f, 0.034f}, {0.06f, 0.04f}, {0.10f, 0.033f}, {0.12f, 0.0f}});
     for (TLoftSection& s : pad)
         s.depth *= 0.55f;
-    TLoftOptions po = Tube(20, kTrimTiling, pad, chain, {0, 0, 1});
+    TLoftOptions po = Tube(16, kTrimTiling, pad, chain, {0, 0, 1});
     po.capStart = po.capEnd = false;
     shapes.trim.Append(TiledLoft(pad, po, kTrimTiling));
 
     const std::vector<TLoftSection> cuff =
         AlongAxis(Mirror(Joint(BONE_FOOT_L), side).Plus({0, 0.05f, -0.005f}), down,
                   {{0, 0.049f}, {0.01f, 0.052f}, {0.035f, 0.052f}, {0.045f, 0.049f}});
-    TLoftOptions co = Tube(24, kTrimTiling, cuff, chain);
+    TLoftOptions co = Tube(18, kTrimTiling, cuff, chain);
     co.stepsPerSpan = 2;
     shapes.trim.Append(TiledLoft(cuff, co, kTrimTiling));
 
@@ -160,7 +160,7 @@ void Leg(TCharacterShapes& shapes, float side) {
     TSkinChain foot{{Mirror(Joint(BONE_FOOT_L), side), Mirror(Joint(BONE_TOE_L), side)},
                     {Side(BONE_FOOT_L, side), Side(BONE_TOE_L, side)},
                     0.06f};
-    TLoftOptions so = Tube(28, kTrimTiling, sections, foot, {0, 1, 0});
+    TLoftOptions so = Tube(20, kTrimTiling, sections, foot, {0, 1, 0});
     shapes.trim.Append(TiledLoft(sections, so, kTrimTiling));
 }
 
@@ -181,20 +181,20 @@ void Arm(TCharacterShapes& shapes, float side) {
                                                         {0.42f, 0.046f},
                                                         {0.52f, 0.037f},
                                                         {0.55f, 0.035f}});
-    shapes.suit.Append(TiledLoft(sleeve, Tube(24, kSuitTiling, sleeve, chain), kSuitTiling));
+    shapes.suit.Append(TiledLoft(sleeve, Tube(20, kSuitTiling, sleeve, chain), kSuitTiling));
 
     // Shoulder pad over the joint, and the cuff at the wrist.
     std::vector<TLoftSection> pad =
         AlongAxis(shoulder.Minus(along.Scale(0.03f)).Plus({0, 0.012f, 0}), along,
                   {{0, 0.05f}, {0.02f, 0.066f}, {0.06f, 0.07f}, {0.1f, 0.064f}, {0.115f, 0.058f}});
-    TLoftOptions po = Tube(24, kTrimTiling, pad, TSkinChain{{}, {Side(BONE_UPPERARM_L, side)}});
+    TLoftOptions po = Tube(18, kTrimTiling, pad, TSkinChain{{}, {Side(BONE_UPPERARM_L, side)}});
     po.capEnd = false;
     shapes.trim.Append(TiledLoft(pad, po, kTrimTiling));
 
     const std::vector<TLoftSection> cuff =
         AlongAxis(wrist.Minus(along.Scale(0.035f)), along,
                   {{0, 0.041f}, {0.01f, 0.044f}, {0.035f, 0.043f}, {0.045f, 0.039f}});
-    TLoftOptions co = Tube(24, kTrimTiling, cuff, chain);
+    TLoftOptions co = Tube(18, kTrimTiling, cuff, chain);
     co.stepsPerSpan = 2;
     shapes.trim.Append(TiledLoft(cuff, co, kTrimTiling));
 }
@@ -219,7 +219,7 @@ void Hand(TCharacterShapes& shapes, float side) {
     std::vector<TLoftSection> sections;
     for (const TPalm& p : palm)
         sections.push_back({wrist.Plus(along.Scale(p.at)), p.width, p.depth, 2.4f, 0});
-    TLoftOptions o = Tube(24, 1, sections, chain, back);
+    TLoftOptions o = Tube(20, 1, sections, chain, back);
     o.uScale = 1;
     o.uvOffset = {0, 0.55f};
     shapes.skin.Append(TiledLoft(sections, o, 2));
@@ -229,7 +229,7 @@ void Hand(TCharacterShapes& shapes, float side) {
     const TVec3 thumbDir = along.Scale(0.65f).Plus({0, 0, -0.55f}).Normalize();
     const std::vector<TLoftSection> thumb = AlongAxis(
         base, thumbDir, {{0, 0.017f}, {0.025f, 0.0165f}, {0.05f, 0.0145f}, {0.065f, 0.012f}});
-    TLoftOptions to = Tube(16, 1, thumb,
+    TLoftOptions to = Tube(12, 1, thumb,
                            TSkinChain{{base, Mirror(Joint(BONE_THUMB_L), side)},
                                       {Side(BONE_HAND_L, side), Side(BONE_THUMB_L, side)},
                                       0.03f},
@@ -245,7 +245,7 @@ void NeckAndHead(TCharacterShapes& shapes) {
     TSkinChain chain{{{0, 1.30f, 0}, Joint(BONE_NECK), Joint(BONE_HEAD)},
                      {BONE_CHEST, BONE_NECK, BONE_HEAD},
                      0.06f};
-    TLoftOptions o = Tube(24, 1, neck, chain);
+    TLoftOptions o = Tube(20, 1, neck, chain);
     o.uScale = 1;
     o.uvOffset = {0, 0.55f};
     shapes.skin.Append(TiledLoft(neck, o, 2));
@@ -267,7 +267,7 @@ void NeckAndHead(TCharacterShapes& shapes) {
         const float r = 0.03f * std::sin(a);
         ball.push_back({tip.Plus({0, 0.03f - 0.03f * std::cos(a), 0}), r, r, 2, 0});
     }
-    TLoftOptions bo = Tube(20, kTrimTiling, ball, TSkinChain{{}, {BONE_ANTENNA2}});
+    TLoftOptions bo = Tube(16, kTrimTiling, ball, TSkinChain{{}, {BONE_ANTENNA2}});
     bo.capStart = bo.capEnd = false;
     bo.stepsPerSpan = 1;
     shapes.trim.Append(TiledLoft(ball, bo, kTrimTiling));

@@ -14,8 +14,9 @@ namespace {
 constexpr int kSize = 256;
 
 // Height of the upper lid's edge at the centre, in eye radii (1 = top of the
-// eye, -1 = bottom), for the four pictures from open to closed.
-constexpr float kLidHeight[4] = {0.78f, 0.12f, -0.42f, -1.2f};
+// eye, -1 = bottom), for the four pictures from open to closed; closed, it
+// is where the lids meet.
+constexpr float kLidHeight[4] = {0.78f, 0.12f, -0.42f, -0.62f};
 
 // The painted eye at (x, y) in eye radii, y up.
 TVec3 Eye(float x, float y) {
@@ -37,19 +38,18 @@ TVec3 Eye(float x, float y) {
     spot(-0.22f, 0.22f, 0.13f);
     spot(0.18f, -0.24f, 0.055f);
     // A painted outline around the eye.
-    return c.Blend({0.22f, 0.12f, 0.10f}, SmoothStep(0.86f, 0.93f, r));
+    return c.Blend({0.22f, 0.12f, 0.10f}, SmoothStep(0.9f, 0.96f, r));
 }
 
 // Skin of the lids, darker towards the lid's edge so the lid reads as round.
 TVec3 Lid(float distanceFromEdge) {
-    return SkinTone().Scale(0.8f + 0.2f * SmoothStep(0, 0.45f, distanceFromEdge));
+    return SkinTone().Scale(0.86f + 0.14f * SmoothStep(0, 0.45f, distanceFromEdge));
 }
 
-TVec3 Texel(float x, float y, float lid) {
+TVec3 Texel(float x, float y, float lid, bool closed) {
     const float r = std::sqrt(x * x + y * y);
     const float edge = lid + 0.3f * (1 - x * x); // upper lid, arched
     const float lower = -0.93f + 0.25f * x * x;  // lower lid's sliver
-    const bool closed = lid < -1;
     TVec3 c;
     if (r > 1)
         c = SkinTone().Scale(0.82f);
@@ -64,7 +64,7 @@ TVec3 Texel(float x, float y, float lid) {
     if (!closed && r < 1)
         c = c.Scale(1 - 0.25f * (1 - SmoothStep(0.02f, 0.05f, std::fabs(y - edge - 0.22f))));
     // The rim blends into the head's socket shadow.
-    return c.Scale(1 - 0.18f * SmoothStep(0.9f, 1.05f, r));
+    return c.Scale(1 - 0.08f * SmoothStep(0.95f, 1.05f, r));
 }
 
 } // namespace
@@ -75,7 +75,8 @@ bool WriteEyeLidTextures(const std::filesystem::path& dir) {
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 const vantor::TVec2 uv = image.Uv(x, y);
-                image.At(x, y).color = Texel(uv.x * 2 - 1, 1 - uv.y * 2, kLidHeight[state]);
+                image.At(x, y).color =
+                    Texel(uv.x * 2 - 1, 1 - uv.y * 2, kLidHeight[state], state == 3);
             }
         const std::string name = "EyeLid_" + std::to_string(state) + ".dds";
         if (!image.Save((dir / name).string(), "", 0)) return false;

@@ -4,6 +4,7 @@
 #include "procedural_texture.h"
 #include "shape_loft.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -15,13 +16,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kCentreY = 1.60f, kHalfHeight = 0.165f, kPower = 2.3f;
-constexpr int kRings = 40, kSides = 40;
+constexpr int kRings = 30, kSides = 32;
 
 // The head's cross-section at v: a rounder, wider crown over a narrower jaw
 // that sits a little forward.
 TLoftSection HeadSection(float v) {
     const float a = kPi * v;
-    const float s = std::pow(std::sin(a), 0.75f);
+    // Clamped: sin(pi) comes out a hair below zero.
+    const float s = std::pow(std::max(0.0f, std::sin(a)), 0.75f);
     const float crown = 0.86f + 0.14f * SmoothStep(0.2f, 0.7f, v);
     TLoftSection section;
     section.centre = {0, kCentreY - kHalfHeight * std::cos(a), -0.012f * std::sin(a) * (1 - v)};

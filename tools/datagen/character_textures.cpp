@@ -40,11 +40,12 @@ TFacePaint FaceAt(const TVec3& p) {
     const float bx = x - eye.x;
     if (std::fabs(bx) < 0.026f) {
         const float arc = eye.y + 0.057f - 14 * bx * bx + 0.1f * bx;
-        f.line = std::max(f.line, Band(p.y - arc, 0.0055f * (1 - std::fabs(bx) / 0.03f)));
+        const float taper = 1 - (bx / 0.026f) * (bx / 0.026f);
+        f.line = std::max(f.line, Band(p.y - arc, 0.0075f * std::max(taper, 0.05f)));
     }
     // A soft shadow where the eye meets the head.
     const float socket = PointDistance({x, p.y, p.z}, eye);
-    f.shade = 0.2f * Band(socket - kEyeRadius, 0.012f);
+    f.shade = 0.12f * Band(socket - kEyeRadius - 0.002f, 0.006f);
     return f;
 }
 
@@ -56,7 +57,7 @@ void Skin(TProceduralImage& image) {
             const float tone = TileFbm(uv.x * 6, uv.y * 6, 6, 4, 11) - 0.5f;
             TVec3 c = SkinTone().Scale(1 + 0.08f * tone);
             c = c.Blend({0.98f, 0.66f, 0.60f}, 0.15f * TileFbm(uv.x * 3, uv.y * 3, 3, 2, 5));
-            t.height = 0.25f * TileNoise(uv.x * 256, uv.y * 256, 256, 3);
+            t.height = 0.06f * TileNoise(uv.x * 96, uv.y * 96, 96, 3);
             t.specular = 0.55f;
             if (uv.y < 0.5f) {
                 const TFacePaint f = FaceAt(HeadPoint(uv.x, uv.y * 2));

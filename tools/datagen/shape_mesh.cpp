@@ -151,6 +151,8 @@ bool TShapeMesh::ToGmf(const std::string& material, vantor::TGmfSurface* out) co
     if (positions.size() > 65535 || normals.size() != positions.size() ||
         tangents.size() != positions.size())
         return false;
+    for (const TVec3& p : positions)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
     vantor::TGmfSurface s;
     s.arrays.push_back(FloatArray(1, positions));
     s.arrays.push_back(FloatArray(2, normals));
