@@ -10,23 +10,19 @@
 #include "scene/world.h"
 #include "scene/world_api.h"
 
+#include "../scene/scene_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-class LightTest : public ::testing::Test {
+class LightTest : public test::SceneTest {
   protected:
-    void SetUp() override {
-        InitializeEngine();
-        world = CreateWorld();
-        ASSERT_NE(world, nullptr);
-    }
     void TearDown() override {
-        FreeWorld(world);
+        test::SceneTest::TearDown();
         SetShadowQuality(2);
     }
-    TWorld* world = nullptr;
 };
 
 TEST(ShadowQualityTest, OutOfRangeValuesMeanNoShadows) {

@@ -48,21 +48,24 @@ class VolumeShadowTest : public LightingGLTest {
     TMesh* caster = nullptr;
 };
 
-TEST_F(VolumeShadowTest, PointLightCasterDarkensTheWall) {
-    Build(CreatePointLight(8));
+class VolumeShadowKinds : public VolumeShadowTest,
+                          public ::testing::WithParamInterface<TLight* (*)()> {};
+
+TEST_P(VolumeShadowKinds, CasterDarkensTheWall) {
+    Build(GetParam()());
     EntityShadowMode(caster, 0);
     const TFrame unshadowed = Frame();
     EntityShadowMode(caster, 1);
     EXPECT_GT(Darkened(unshadowed, Frame()), 20);
 }
 
-TEST_F(VolumeShadowTest, SpotLightCasterDarkensTheWall) {
-    Build(CreateSpotLight(10));
-    EntityShadowMode(caster, 0);
-    const TFrame unshadowed = Frame();
-    EntityShadowMode(caster, 1);
-    EXPECT_GT(Darkened(unshadowed, Frame()), 20);
+TLight* Point() {
+    return CreatePointLight(8);
 }
+TLight* Spot() {
+    return CreateSpotLight(10);
+}
+INSTANTIATE_TEST_SUITE_P(Lighting, VolumeShadowKinds, ::testing::Values(&Point, &Spot));
 
 TEST_F(VolumeShadowTest, CachedStaticShadowsSurviveADynamicRedraw) {
     Build(CreateSpotLight(10));
