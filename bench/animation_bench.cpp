@@ -23,12 +23,8 @@ constexpr int kChainLength = 12;
 
 // Five chains of twelve bones from a root, each key a different turn.
 TMesh* MakeSkeleton() {
-    TMesh* mesh = CreateMesh();
-    Ref<TSurface> s = CreateSurface(mesh);
-    AddVertex(s.get(), {0, 0, 0});
-    AddVertex(s.get(), {1, 0, 0});
-    AddVertex(s.get(), {0, 1, 0});
-    AddTriangle(s.get(), 0, 1, 2);
+    // Any mesh with a surface will do: the bones only need one to write into.
+    TMesh* mesh = CreateCube();
     mesh->bonecount = kBones;
     std::vector<TBone*> bones;
     for (int i = 0; i < kBones; ++i) {

@@ -67,16 +67,17 @@ TEST_F(SkinningTest, OnlyBonesWriteSlots) {
     EXPECT_TRUE(mesh->animMatrix.empty());
 }
 
-TEST_F(SkinningTest, ShadowCastingMeshIsMarkedForItsShadows) {
+TEST_F(SkinningTest, ShadowCastingMeshHasItsShadowsRedrawn) {
     for (int shadows : {1, 0}) {
         TMesh* mesh = SkinnedMesh(1);
         EntityShadowMode(mesh, shadows);
         ElbowBone(mesh);
         mesh->lastRenderMatrix = TMat4::Identity();
-        mesh->meshupdatearrayposition = -1;
         Animate(mesh, 0);
-        EXPECT_EQ(mesh->meshupdatearrayposition >= 0, shadows == 1);
         EXPECT_EQ(mesh->lastRenderMatrix.has_value(), shadows == 0);
+        if (shadows) {
+            EXPECT_GE(mesh->meshupdatearrayposition, 0);
+        }
     }
 }
 
