@@ -1,5 +1,7 @@
 #include "script/lua_object.h"
 
+#include "script/lua_guard.h"
+
 namespace vantor {
 
 namespace {
@@ -40,8 +42,7 @@ void InstallObjectHandles(lua_State* L) {
     lua_setfield(L, LUA_REGISTRYINDEX, kHandleTable);
 
     luaL_newmetatable(L, kLuaHandleMetatable);
-    // Releasing cannot raise an engine error: no guard needed.
-    lua_pushcfunction(L, CollectHandle);
+    lua_pushcfunction(L, LuaGuarded<CollectHandle>);
     lua_setfield(L, -2, "__gc");
     lua_pop(L, 1);
 }

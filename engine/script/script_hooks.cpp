@@ -1,10 +1,9 @@
 #include "platform/graphics.h"
 #include "scene/world.h"
 #include "scene/world_hooks.h"
+#include "script/lua_guard.h"
 #include "script/lua_object.h"
 #include "script/script_host.h"
-
-#include <lua.hpp>
 
 namespace vantor {
 
@@ -54,7 +53,7 @@ int ModelScript(TEntity* model, const char* function) {
     if (state->corrupt) return 1;
     lua_State* L = state->L;
     const int top = state->StackSize();
-    lua_pushcfunction(L, FindModelFunction);
+    lua_pushcfunction(L, LuaGuarded<FindModelFunction>);
     PushLuaObject(L, model);
     lua_pushstring(L, function);
     int result = 0;
