@@ -10,12 +10,10 @@ namespace datagen {
 
 namespace {
 
-// The G-buffer carries the specular amount in colour 0's alpha, which the
-// camera pass alpha-tests at 0.5: a per-texel amount would cut holes, so
-// the level uses one amount per material, above that line. (The normal
-// maps keep their shine in alpha for a specular-map shader.)
+// The specular amount per texel is the material's times the normal map's
+// alpha.
 const char* const kBumpShader =
-    "abstract::mesh_diffuse_bumpmap.vert,abstract::mesh_diffuse_bumpmap.frag";
+    "abstract::mesh_diffuse_bumpmap.vert,abstract::mesh_diffuse_bumpmap_specular.frag";
 
 struct TLevelMaterial {
     const char* name;
@@ -27,12 +25,12 @@ struct TLevelMaterial {
 };
 
 const TLevelMaterial kMaterials[] = {
-    {"courtyard_floor", "Courtyard paving: limestone slabs.", PaintFloorTiles, 1024, "0.8", "0.45"},
-    {"courtyard_wall", "Arcade and low walls: sandstone blocks.", PaintAshlarWall, 512, "0.6",
+    {"courtyard_floor", "Courtyard paving: limestone slabs.", PaintFloorTiles, 1024, "0.7", "0.45"},
+    {"courtyard_wall", "Arcade and low walls: sandstone blocks.", PaintAshlarWall, 512, "0.4",
      "0.2"},
     {"courtyard_stone", "Columns, arches and mouldings: veined stone.", PaintSmoothStone, 512,
-     "0.9", "0.6"},
-    {"courtyard_grass", "The lawn around the courtyard.", PaintGrass, 512, "0.55", "0.1"},
+     "0.8", "0.6"},
+    {"courtyard_grass", "The lawn around the courtyard.", PaintGrass, 512, "0.2", "0.1"},
     {"courtyard_rose", "A compass rose of coloured marble in the paving.", PaintCompassRose, 1024,
      "0.9", "0.6"},
 };
