@@ -121,6 +121,7 @@ int InitializeRenderer() {
     SetRestingState();
     DetectCapabilities();
     LoadQueryResources();
+    // The projection stack is left as it is: nothing would pop a push made here.
     if (!BufferState().current) SetBuffer(BackBuffer());
     RunStartScripts(StartScriptFolder());
     return 0;
