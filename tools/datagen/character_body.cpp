@@ -260,17 +260,32 @@ void NeckAndHead(TCharacterShapes& shapes) {
                                              {tip, 0.008f, 0.008f, 2, 0}};
     TSkinChain stalkChain{{a1, a2, tip}, {BONE_HEAD, BONE_ANTENNA1, BONE_ANTENNA2}, 0.04f};
     shapes.trim.Append(TiledLoft(stalk, Tube(12, kTrimTiling, stalk, stalkChain), kTrimTiling));
-    std::vector<TLoftSection> ball;
-    constexpr float kPi = 3.14159265358979f;
-    for (int k = 0; k <= 12; ++k) {
-        const float a = kPi * k / 12;
-        const float r = 0.03f * std::sin(a);
-        ball.push_back({tip.Plus({0, 0.03f - 0.03f * std::cos(a), 0}), r, r, 2, 0});
-    }
+    const std::vector<TLoftSection> ball =
+        SphereSections(tip.Plus({0, 0.03f, 0}), 0.03f, {0, 1, 0}, 12);
     TLoftOptions bo = Tube(16, kTrimTiling, ball, TSkinChain{{}, {BONE_ANTENNA2}});
     bo.capStart = bo.capEnd = false;
     bo.stepsPerSpan = 1;
     shapes.trim.Append(TiledLoft(ball, bo, kTrimTiling));
+}
+
+// The chest badge: a planet in a tilted orbit, moulded in the trim's vinyl.
+void Emblem(TCharacterShapes& shapes) {
+    const TVec3 centre{0, 1.245f, -0.131f};
+    TSkinChain chest{{}, {BONE_CHEST}};
+    std::vector<TLoftSection> planet = SphereSections(centre, 0.017f, {0, 0, -1}, 10);
+    TLoftOptions po = Tube(16, kTrimTiling, planet, chest);
+    po.capStart = po.capEnd = false;
+    po.stepsPerSpan = 1;
+    po.reference = {0, 1, 0};
+    shapes.trim.Append(TiledLoft(planet, po, kTrimTiling));
+    const float tilt = 0.35f;
+    const TVec3 a = TVec3{std::cos(tilt), std::sin(tilt), 0}.Scale(0.052f);
+    const TVec3 b = TVec3{-std::sin(tilt), std::cos(tilt), 0}.Scale(0.022f);
+    const std::vector<TLoftSection> orbit = LoopSections(centre, a, b, 0.0055f, 40);
+    TLoftOptions oo = Tube(10, kTrimTiling, orbit, chest);
+    oo.capStart = oo.capEnd = false;
+    oo.stepsPerSpan = 1;
+    shapes.trim.Append(TiledLoft(orbit, oo, kTrimTiling));
 }
 
 } // namespace
@@ -279,6 +294,7 @@ TCharacterShapes BuildCharacterShapes() {
     TCharacterShapes shapes;
     NeckAndHead(shapes);
     Torso(shapes);
+    Emblem(shapes);
     for (float side : {1.0f, -1.0f}) {
         Leg(shapes, side);
         Arm(shapes, side);

@@ -80,6 +80,28 @@ TVec2 Superellipse(float a, float power) {
     return {shape(std::sin(a)), shape(std::cos(a))};
 }
 
+std::vector<TLoftSection> SphereSections(const TVec3& centre, float radius, const TVec3& axis,
+                                         int rings) {
+    std::vector<TLoftSection> sections;
+    for (int k = 0; k <= rings; ++k) {
+        const float a = kPi * float(k) / float(rings);
+        const float r = radius * std::sin(a);
+        sections.push_back({centre.Minus(axis.Scale(radius * std::cos(a))), r, r, 2, 0});
+    }
+    return sections;
+}
+
+std::vector<TLoftSection> LoopSections(const TVec3& centre, const TVec3& a, const TVec3& b,
+                                       float tube, int count) {
+    std::vector<TLoftSection> sections;
+    for (int k = 0; k <= count; ++k) {
+        const float t = 2 * kPi * float(k % count) / float(count);
+        const TVec3 p = centre.Plus(a.Scale(std::cos(t))).Plus(b.Scale(std::sin(t)));
+        sections.push_back({p, tube, tube, 2, 0});
+    }
+    return sections;
+}
+
 void ArcLengthV(std::vector<TLoftSection>& sections, float scale, float start) {
     float v = start;
     for (size_t i = 0; i < sections.size(); ++i) {

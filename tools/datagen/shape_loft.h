@@ -38,6 +38,14 @@ TShapeMesh Loft(const std::vector<TLoftSection>& sections, const TLoftOptions& o
 // Fills each section's v with its distance along the path times scale.
 void ArcLengthV(std::vector<TLoftSection>& sections, float scale, float start = 0);
 
+// A ball as sections along axis (unit length), pole to pole.
+std::vector<TLoftSection> SphereSections(const vantor::TVec3& centre, float radius,
+                                         const vantor::TVec3& axis, int rings);
+// A closed loop: sections of a round tube along an ellipse with half axes a
+// and b (vectors); the last section repeats the first.
+std::vector<TLoftSection> LoopSections(const vantor::TVec3& centre, const vantor::TVec3& a,
+                                       const vantor::TVec3& b, float tube, int count);
+
 // Point of a unit superellipse for angle a (radians): (sin-like, cos-like).
 vantor::TVec2 Superellipse(float a, float power);
 
