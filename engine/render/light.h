@@ -42,6 +42,10 @@ class TLight : public TCamera {
     void SetShadowMode(int mode, int recursive = 0) override;
     void SetCallback(TEntityCallback fn, int kind) override;
     using TEntity::SetCallback;
+    // Kind CALLBACK_INTENSITY.
+    void SetCallback(TLightIntensityFn fn, int kind) {
+        SetCallback(reinterpret_cast<TEntityCallback>(fn), kind);
+    }
     // Point and spot lights draw their casters from affectedMeshes.
     void DetermineVisibleObjects(int flag) override;
 

@@ -96,7 +96,7 @@ float Half(TEntity*) {
 TEST_F(LightTest, IntensityComesFromTheCallback) {
     TPointLight* point = CreatePointLight(2);
     EXPECT_EQ(point->UpdateIntensity(), 1);
-    point->SetCallback(reinterpret_cast<TEntityCallback>(&Half), CALLBACK_INTENSITY);
+    point->SetCallback(&Half, CALLBACK_INTENSITY);
     EXPECT_EQ(point->intensity, 1);
     EXPECT_EQ(point->UpdateIntensity(), 0.5f);
 }
