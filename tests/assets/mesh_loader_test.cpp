@@ -77,11 +77,11 @@ TEST_F(MeshLoaderTest, FailureMessages) {
     EXPECT_EQ(LoadMesh(missing, nullptr, LOAD_QUIET), nullptr);
     EXPECT_EQ(log->lines.size(), 1u);
 
-    const std::string gmf = LowerAscii(dir.Write("model.gmf", "GMF"));
-    EXPECT_EQ(LoadMesh(gmf, nullptr, LOAD_QUIET), nullptr);
-    EXPECT_EQ(
-        Logged("Warning: Failed to load mesh \"" + gmf + "\": No loader available for extension."),
-        1);
+    const std::string unknown = LowerAscii(dir.Write("model.xyz", "XYZ"));
+    EXPECT_EQ(LoadMesh(unknown, nullptr, LOAD_QUIET), nullptr);
+    EXPECT_EQ(Logged("Warning: Failed to load mesh \"" + unknown +
+                     "\": No loader available for extension."),
+              1);
 
     const std::string empty = LowerAscii(dir.Write("empty.tmesh", ""));
     EXPECT_EQ(LoadMesh(empty), nullptr);
