@@ -43,7 +43,7 @@ TVec3 Eye(float x, float y) {
 
 // Skin of the lids, darker towards the lid's edge so the lid reads as round.
 TVec3 Lid(float distanceFromEdge) {
-    return SkinTone().Scale(0.86f + 0.14f * SmoothStep(0, 0.45f, distanceFromEdge));
+    return SkinTone().Scale(0.9f + 0.1f * SmoothStep(0, 0.3f, distanceFromEdge));
 }
 
 TVec3 Texel(float x, float y, float lid, bool closed) {

@@ -45,7 +45,7 @@ TFacePaint FaceAt(const TVec3& p) {
     }
     // A soft shadow where the eye meets the head.
     const float socket = PointDistance({x, p.y, p.z}, eye);
-    f.shade = 0.12f * Band(socket - kEyeRadius - 0.002f, 0.006f);
+    f.shade = 0.07f * Band(socket - kEyeRadius - 0.002f, 0.005f);
     return f;
 }
 
