@@ -27,7 +27,10 @@ constexpr float kAbacusHalf = 0.35f, kPedestalHalf = 0.31f;
 // The band of wall the arches cut, and its cornice.
 constexpr float kBandTop = 5.3f, kBandHalf = 0.25f, kCorniceTop = 5.55f;
 constexpr float kArchRadius = kBay / 2 - kAbacusHalf;
-constexpr int kArchSteps = 24;
+constexpr int kArchSteps = 20;
+// Sides of the round mouldings. The level is drawn again into every shadow
+// stage, so its triangles are kept few.
+constexpr int kRoundSides = 24;
 
 // A frame for one side of the square: t runs along the side, d outwards.
 struct TSide {
@@ -54,30 +57,30 @@ void AddColumn(TLevelSurface& columns, TLevelSurface& trim, const TVec3& at) {
                 at.Plus({kPedestalHalf, kPedestalTop, kPedestalHalf}), 0x3b);
     // Base: a plinth ring and a torus under the shaft.
     std::vector<TVec2> base = {{0.29f, kPedestalTop}, {0.29f, kPedestalTop + 0.05f}};
-    for (int k = 0; k <= 6; ++k) {
-        const float a = -kPi / 2 + k * kPi / 6;
+    for (int k = 0; k <= 4; ++k) {
+        const float a = -kPi / 2 + k * kPi / 4;
         base.push_back({0.24f + 0.05f * std::cos(a), kPedestalTop + 0.1f + 0.05f * std::sin(a)});
     }
     base.push_back({0.21f, kShaftBottom});
-    columns.AddLathe(at, base, 32);
+    columns.AddLathe(at, base, kRoundSides);
     // Shaft with a slight swelling, fluted.
     std::vector<TVec2> shaft;
-    for (int k = 0; k <= 4; ++k) {
-        const float f = k / 4.0f;
+    for (int k = 0; k <= 3; ++k) {
+        const float f = k / 3.0f;
         shaft.push_back({0.21f - 0.035f * f * f + 0.01f * std::sin(f * kPi),
                          kShaftBottom + f * (kShaftTop - kShaftBottom)});
     }
-    columns.AddLathe(at, shaft, 60, 20, 0.07f);
+    columns.AddLathe(at, shaft, 48, 16, 0.07f);
     // Capital: a neck ring, then the bell widening to the abacus.
     std::vector<TVec2> capital = {{0.19f, kShaftTop},
                                   {0.215f, kShaftTop + 0.02f},
                                   {0.215f, kShaftTop + 0.06f},
                                   {0.19f, kShaftTop + 0.08f}};
-    for (int k = 1; k <= 4; ++k) {
-        const float f = k / 4.0f;
+    for (int k = 1; k <= 3; ++k) {
+        const float f = k / 3.0f;
         capital.push_back({0.19f + 0.14f * f * f, kShaftTop + 0.08f + f * 0.22f});
     }
-    columns.AddLathe(at, capital, 32);
+    columns.AddLathe(at, capital, kRoundSides);
     trim.AddBox(at.Plus({-kAbacusHalf, kCapitalTop, -kAbacusHalf}),
                 at.Plus({kAbacusHalf, kAbacusTop, kAbacusHalf}));
 }
@@ -162,7 +165,7 @@ void AddUrn(TLevelSurface& trim, const TVec3& at) {
         {0.0f, 0.0f},   {0.32f, 0.0f},  {0.32f, 0.12f}, {0.18f, 0.18f}, {0.14f, 0.35f},
         {0.22f, 0.45f}, {0.38f, 0.62f}, {0.42f, 0.8f},  {0.36f, 0.95f}, {0.42f, 1.0f},
         {0.44f, 1.06f}, {0.3f, 1.06f},  {0.3f, 0.98f},  {0.0f, 0.98f}};
-    trim.AddLathe(at, profile, 40);
+    trim.AddLathe(at, profile, kRoundSides);
 }
 
 } // namespace
