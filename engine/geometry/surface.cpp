@@ -99,7 +99,10 @@ void TSurface::Paint(TMaterial* m) {
 
 void TSurface::Update(int flag) {
     UpdateAABB();
-    UpdateCollision();
+    // The collision tree is built by the first ray cast or extract that needs
+    // it: building it here made loading a large model ten times slower.
+    updateCollisionNeeded = 1;
+    newtonCollision = nullptr;
     if (flag) UpdateTangentsAndBinormals();
     Lock();
 }

@@ -91,7 +91,8 @@ TEST_F(GmfTest, RoundTripKeepsSurfacesBonesKeysPropertiesAndMaterials) {
     }
     EXPECT_EQ(GetMaterialKey(s.material, "where"), "folder");
     EXPECT_EQ(s.preferredMaterialName, "skin.mat");
-    EXPECT_EQ(s.updateCollisionNeeded, 0);
+    // The collision tree waits for its first use.
+    EXPECT_EQ(s.updateCollisionNeeded, 1);
 
     TEntity* hips = mesh->FindChild("Hips");
     TEntity* spine = mesh->FindChild("Spine");

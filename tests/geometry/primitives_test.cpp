@@ -25,7 +25,7 @@ TEST_P(PrimitiveTest, CountsBoundsAndOutwardFaces) {
         EXPECT_EQ(s->CountVertices(), c.counts[i].first) << c.name << " surface " << i + 1;
         EXPECT_EQ(s->CountTriangles(), c.counts[i].second) << c.name << " surface " << i + 1;
         EXPECT_EQ(s->Check(), 1);
-        EXPECT_EQ(s->updateCollisionNeeded, 0);
+        EXPECT_EQ(s->updateCollisionNeeded, 1); // the tree waits for its first ray cast
         for (int t = 0; t < s->CountTriangles(); ++t) {
             const TVec3 n = FaceNormal(*s, t);
             if (n.Length() < 1e-6f) continue; // the cone cap's closing triangle
