@@ -1,30 +1,29 @@
 #!/usr/bin/env bash
 # The head-up display: in frame mode (the start) its lines stand at y = 0, 20,
-# 40 and 80 to 180 with nothing at 60; after Enter (animation mode, no clip
-# selected) only the frame-rate line is left.
+# 40 and 80 to 180 with nothing at 60; after Enter (animation mode, the first
+# clip selected) at y = 0 to 120 and nothing below.
 # Usage: demo_hud.sh <path-to-tamblor>
 set -u
 TAMBLOR="${1:?usage: demo_hud.sh <path-to-tamblor>}"
 source "$(dirname "$0")/lib/demo_session.bash"
 
-# Text lines are 17 pixels high; the HUD text fits in the left 400 pixels.
-line_lit() { awk -v v="$(brightest "$1" 0 "$2" 400 17)" 'BEGIN { exit !(v > 0.5) }'; }
-
 start_demo
-sleep 2
+wait_for_scene
 SHOT="$(screenshot frame_mode)"
 for y in 0 20 40 80 100 120 140 160 180; do
-    line_lit "$SHOT" "$y" || fail "frame mode: no HUD text at y=$y"
+    hud_line "$SHOT" "$y" || fail "frame mode: no HUD line at y=$y"
 done
-line_lit "$SHOT" 60 && fail "frame mode: text at y=60, where the HUD has no line"
-line_lit "$SHOT" 200 && fail "frame mode: text below the last HUD line"
+hud_line "$SHOT" 60 && fail "frame mode: a line at y=60, where the HUD has none"
+hud_line "$SHOT" 200 && fail "frame mode: a line below the last HUD line"
 
 xdotool key Return
-sleep 1
+settle
 SHOT="$(screenshot animation_mode)"
-line_lit "$SHOT" 0 || fail "animation mode: no frame-rate line"
-for y in 20 40 80; do
-    line_lit "$SHOT" "$y" && fail "animation mode without a clip: text at y=$y"
+for y in 0 20 40 60 80 100 120; do
+    hud_line "$SHOT" "$y" || fail "animation mode: no HUD line at y=$y"
+done
+for y in 140 160 180; do
+    hud_line "$SHOT" "$y" && fail "animation mode: a line at y=$y, below the last HUD line"
 done
 end_demo
-echo "demo_hud: frame-mode lines at their positions; Enter leaves only the frame rate"
+echo "demo_hud: frame-mode and animation-mode lines at their positions"

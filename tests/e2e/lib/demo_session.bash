@@ -69,9 +69,7 @@ end_demo() {
 # changed_pixels A B X Y W H: how many pixels of a rectangle differ by more
 # than 8% between two screenshots.
 changed_pixels() {
-    /usr/bin/compare -metric AE -fuzz 8% \
-        <(/usr/bin/convert "$1" -crop "${5}x${6}+${3}+${4}" +repage png:-) \
-        <(/usr/bin/convert "$2" -crop "${5}x${6}+${3}+${4}" +repage png:-) null: 2>&1 |
+    /usr/bin/compare -metric AE -fuzz 8% -extract "${5}x${6}+${3}+${4}" "$1" "$2" null: 2>&1 |
         sed 's/[^0-9.e+].*//'
 }
 
@@ -84,9 +82,58 @@ expect_change() {
         fail "$what: no visible change ($n pixels changed)"
 }
 
-# hold KEY SECONDS: keeps a key down for a while.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
+# hud_line FILE Y: true when a head-up display line stands at row Y: white
+# glyphs on their black backing, which the lit scene never shows together.
+hud_line() {
+    local range
+    range="$(/usr/bin/convert "$1" -crop "400x17+0+${2}" +repage -format '%[fx:minima] %[fx:maxima]' info:)"
+    awk -v r="$range" 'BEGIN { split(r, v, " "); exit !(v[1] < 0.03 && v[2] > 0.9) }'
+}
+
+# A frame takes a while on a software renderer. next_frame waits until the
+# frame-rate line (new digits every frame) changes; settle waits for two, so
+# that a whole frame drawn after a key is on the screen.
+next_frame() {
+    local before now
+    before="$(screenshot settle_a)"
+    for _ in $(seq 1 120); do
+        sleep 0.25
+        now="$(screenshot settle_b)"
+        [ "$(changed_pixels "$before" "$now" 0 0 300 17)" -gt 0 ] && return 0
+    done
+    fail "the frame-rate line did not change for 30 s"
+}
+settle() { next_frame && next_frame; }
+
+# Waits (bounded) until the scene with its head-up display replaced the
+# loading screen, then for two more frames.
+wait_for_scene() {
+    for _ in $(seq 1 120); do
+        hud_line "$(screenshot waiting)" 0 && { settle; return 0; }
+        sleep 0.5
+    done
+    fail "no head-up display within 60 s"
+}
+
+# Screen regions (x y w h) at 1920x1200 with the start-up camera.
+HUD="0 0 420 200"
+CHARACTER="880 220 160 480"
+SCENE="420 200 1500 1000"
+SHADOW="1120 780 120 80"       # the sun throws the shadow to the right
+SHADOW_MIRROR="680 780 120 80" # the same floor on the other side
+SKY="860 0 200 40"
+
+# mean FILE X Y W H: the mean brightness (0..1) of a rectangle.
+mean() {
+    /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -format '%[fx:mean]' info:
+}
+# check WHAT EXPRESSION: fails unless the awk expression holds.
+check() { awk "BEGIN { exit !($2) }" || fail "$1"; }
+
+# check_scene FILE: the sky behind the level, the lit character, its shadow.
+check_scene() {
+    check "the sky is not drawn behind the level" "$(mean "$1" $SKY) > 0.25"
+    check "the character is not lit" "$(mean "$1" $CHARACTER) > 0.12"
+    check "no shadow beside the character" \
+        "$(mean "$1" $SHADOW) < 0.8 * $(mean "$1" $SHADOW_MIRROR)"
 }
