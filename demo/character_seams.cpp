@@ -10,25 +10,9 @@
 
 namespace tamblor {
 
-namespace {
-
-// The sky world makes no cube of its own yet: the first paint makes it there.
-vantor::TMesh* SkyCube() {
-    if (!SkyBox && SkyWorld) {
-        vantor::TWorld* current = vantor::CurrentWorld();
-        vantor::SetWorld(SkyWorld);
-        SkyBox = vantor::CreateCube(nullptr);
-        vantor::FlipMesh(SkyBox);
-        vantor::SetWorld(current);
-    }
-    return SkyBox;
-}
-
-} // namespace
-
 void PaintSkyBox(const std::string& materialpath) {
     vantor::Ref<vantor::TMaterial> material = vantor::LoadMaterial(materialpath, 0);
-    vantor::PaintEntity(SkyCube(), material, 0);
+    vantor::PaintEntity(SkyBox, material, 0);
 }
 
 void LoadLevel(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "scene.h"
 
 #include "app.h"
+#include "character_globals.h"
 #include "globals.h"
 
 #include "vantor.h"
@@ -31,7 +32,8 @@ int TApp::CreateSkyBox() {
     SkyWorld = RequireWorld(CreateWorld(), "sky");
     SetWorld(SkyWorld);
     SkyCamera = CreateCamera(nullptr);
-    // SkyBox = CreateCube(null); FlipMesh(SkyBox): meshes come with the geometry.
+    SkyBox = CreateCube(nullptr);
+    FlipMesh(SkyBox);
     return 0;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The demo's calls into engine pieces that are still to come: worlds,
-// cameras, pivots, meshes, materials, textures, render buffers, lights and
-// the character. Each is one function here, called from its place in the
-// start-up or the loop, and filled in as those pieces arrive. What already
-// exists is in scene.h.
+// The demo's start-up and loop steps for the sky, character, level and sun,
+// one function each, called from their places in the start-up or the loop.
+// The character's are in character_seams.cpp, the sun's and the lighting
+// pass's in scene_seams.cpp; the worlds and camera rig are in scene.h.
 
 #include "hud.h"
 
@@ -27,8 +26,7 @@ void PlayCurrentClip();
 void PoseFrame(float frame);
 std::optional<TClipFrames> CurrentClipFrames();
 
-// Frame render: the lighting pass. Until it exists the scene's colour is
-// shown unlit.
+// Frame render: the lighting pass from the scene buffer.
 void RenderLightsSeam();
 
 } // namespace tamblor

@@ -83,11 +83,11 @@ TEST_F(DemoDataGLTest, CharacterHasItsEyelidsAndClipsInFolderAndPackage) {
 
 TEST_F(DemoDataGLTest, SkyBoxIsPaintedWithTheSkyMaterial) {
     ScopedWorkingDir cwd(data_);
-    SkyWorld = vantor::CreateWorld();
+    TApp::CreateSkyBox();
     vantor::SetWorld(world_);
-    PaintSkyBox(TApp::AbstractZipFile("Textures\\Skybox.mat"));
-    EXPECT_EQ(vantor::CurrentWorld(), world_) << "the current world is left as it was";
     ASSERT_TRUE(SkyBox);
+    EXPECT_EQ(SkyBox->world, SkyWorld.get());
+    PaintSkyBox(TApp::AbstractZipFile("Textures\\Skybox.mat"));
     vantor::TMaterial* sky = vantor::GetSurfaceMaterial(vantor::GetSurface(SkyBox, 1));
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(vantor::LowerAscii(vantor::StripDir(vantor::MaterialName(sky))), "skybox.mat");
