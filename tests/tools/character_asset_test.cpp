@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -29,12 +30,16 @@ class CharacterAsset : public GeometryTest {
     static void SetUpTestSuite() {
         data_ = std::make_unique<TempDir>();
         const char* build = std::getenv("VANTOR_BINARY_DIR");
-        status_ = build ? RunProgram({std::string(build) + "/bin/datagen", data_->str()}) : -1;
+        const std::string datagen = std::string(build ? build : ".") + "/bin/datagen";
+        // Builds without the tools (the sanitizer pass) have no generator.
+        built_ = std::filesystem::exists(datagen);
+        status_ = built_ ? RunProgram({datagen, data_->str()}) : -1;
     }
     static void TearDownTestSuite() { data_.reset(); }
 
     void SetUp() override {
         GeometryTest::SetUp();
+        if (!built_) GTEST_SKIP() << "the tools are not built";
         ASSERT_EQ(status_, 0) << "the data generator (bin/datagen) must be built and succeed";
         mesh = LoadMesh(Folder() + "Mesh.gmf", nullptr, LOAD_UNIQUE);
         ASSERT_TRUE(mesh);
@@ -54,6 +59,7 @@ class CharacterAsset : public GeometryTest {
     std::vector<TEntity*> bones;
     static inline std::unique_ptr<TempDir> data_;
     static inline int status_ = -1;
+    static inline bool built_ = false;
 };
 
 TEST_F(CharacterAsset, SkinnedSurfacesWithTheEyelidsFourth) {
