@@ -4,15 +4,11 @@
 // amount by that map's alpha.
 include "abstract::gbuffer.glsl"
 
-varying vec3 normal;
-varying vec4 albedo;
+include "abstract::mesh_varyings.glsl"
 #ifdef MESH_TEXCOORDS
-varying vec2 texcoord;
 uniform sampler2D texture0;
 #endif
 #ifdef MESH_NORMALMAP
-varying vec3 tangent;
-varying vec3 binormal;
 uniform sampler2D texture1;
 uniform float bumpscale;
 #endif

@@ -3,15 +3,7 @@
 // binormals in set 3).
 include "abstract::instancing.glsl"
 
-varying vec3 normal;
-varying vec4 albedo;
-#ifdef MESH_TEXCOORDS
-varying vec2 texcoord;
-#endif
-#ifdef MESH_NORMALMAP
-varying vec3 tangent;
-varying vec3 binormal;
-#endif
+include "abstract::mesh_varyings.glsl"
 
 void main() {
     vec4 instancecolor;

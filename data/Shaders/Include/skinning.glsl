@@ -12,15 +12,7 @@ uniform float bonecount;
 attribute vec4 boneindices;
 
 #ifndef MESH_SHADOW
-varying vec3 normal;
-varying vec4 albedo;
-#ifdef MESH_TEXCOORDS
-varying vec2 texcoord;
-#endif
-#ifdef MESH_NORMALMAP
-varying vec3 tangent;
-varying vec3 binormal;
-#endif
+include "abstract::mesh_varyings.glsl"
 #endif
 
 // A vertex shader samples the base level: the texture has no others.
