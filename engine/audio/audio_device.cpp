@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "runtime/log.h"
+
 namespace vantor {
 
 namespace {
@@ -41,6 +43,10 @@ bool AudioDeviceAvailable() {
         d.state = Open(d) ? TDeviceState::Loaded : TDeviceState::Failed;
         // Close before OpenAL's own clean-up, which complains of open devices.
         if (d.state == TDeviceState::Loaded) std::atexit(CloseAudioDevice);
+        // A server, a container or a remote desktop has no sound card: the
+        // engine runs on, silently, and says so once.
+        if (d.state == TDeviceState::Failed)
+            AppLog("No sound device could be opened: sound is off.", LOG_WARNING);
     }
     return d.state == TDeviceState::Loaded;
 }

@@ -1,8 +1,6 @@
 #include "scene/world_api.h"
 
 #include "audio/audio_device.h"
-#include "platform/notify.h"
-#include "runtime/log.h"
 #include "scene/world.h"
 
 #include <algorithm>
@@ -32,11 +30,9 @@ TWorld* Current() {
 } // namespace
 
 TWorld* CreateWorld() {
-    if (!AudioDeviceAvailable()) {
-        AppLog("Failed to initialize OpenAL.", LOG_WARNING);
-        Notify("OpenAL is not installed.", 1);
-        return nullptr;
-    }
+    // Opened with the first world; a machine without a sound device runs
+    // silently instead of refusing to make worlds.
+    AudioDeviceAvailable();
     auto* world = new TWorld();
     Worlds().push_back(world);
     return world;
