@@ -5,6 +5,8 @@ find_package(SDL2 REQUIRED CONFIG)
 set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
+# Only to ask whether a window manager could answer a message box.
+find_package(X11 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

@@ -103,6 +103,11 @@ void RunFlipHooks() {
         h.hook(h.context);
 }
 
+std::string& GraphicsFailure() {
+    static std::string text;
+    return text;
+}
+
 } // namespace
 
 SDL_Window* GraphicsWindow() {
@@ -111,7 +116,16 @@ SDL_Window* GraphicsWindow() {
 
 int Graphics(int width, int height, int depth, int hertz, int /*flags*/) {
     EndGraphics();
-    if (width <= 0 || height <= 0 || !StartVideoSubsystem()) return 0;
+    GraphicsFailure().clear();
+    if (width <= 0 || height <= 0) {
+        GraphicsFailure() = "the size " + std::to_string(width) + "x" + std::to_string(height) +
+                            " is not a display size";
+        return 0;
+    }
+    if (!StartVideoSubsystem()) {
+        GraphicsFailure() = VideoSubsystemError();
+        return 0;
+    }
     Display& d = D();
     RequestContextAttributes();
     const char* title = d.title.c_str();
@@ -123,12 +137,17 @@ int Graphics(int width, int height, int depth, int hertz, int /*flags*/) {
         d.window = CreateWindowed(title, width, height, 0);
     }
     if (!d.window || !CreateContext(d)) {
+        GraphicsFailure() = SDL_GetError();
         EndGraphics();
         return 0;
     }
     SDL_GL_GetDrawableSize(d.window, &d.width, &d.height);
     PumpEvents();
     return 1;
+}
+
+std::string GraphicsError() {
+    return GraphicsFailure();
 }
 
 void EndGraphics() {

@@ -11,13 +11,17 @@ namespace vantor {
 // takes its place. Returns 1 on success, 0 on failure. Opening again closes
 // the previous display first.
 int Graphics(int width = 640, int height = 480, int depth = 0, int hertz = 60, int flags = 0);
+// Why the last Graphics call failed, for the user; "" after a success.
+std::string GraphicsError();
 // Closes the display.
 void EndGraphics();
 // Size of the open display in pixels; 0 when none is open.
 int GraphicsWidth();
 int GraphicsHeight();
 // Whether GL calls can be made now (a display with its context is open).
-inline bool HasGLContext() { return GraphicsWidth() > 0; }
+inline bool HasGLContext() {
+    return GraphicsWidth() > 0;
+}
 
 // Presents the back buffer, takes in the window events, then runs the flip
 // hooks. sync -1: wait for the vertical blank in full screen only; 0: never

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl_video.h"
+#include "platform/window_manager.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,7 +28,7 @@ void WriteToStandardError(const std::string& text) {
 } // namespace
 
 void Notify(const std::string& text, int serious) {
-    if (MessageBoxesOff()) {
+    if (MessageBoxesOff() || !MessageBoxCanBeAnswered()) {
         WriteToStandardError(text);
         return;
     }

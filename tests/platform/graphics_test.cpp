@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ TEST(Graphics, TitleIsKeptWithoutADisplay) {
     EXPECT_EQ(AppTitle(), "Tamblor - Animation Demo ");
     EXPECT_EQ(GraphicsWidth(), 0);
     EXPECT_EQ(GraphicsHeight(), 0);
+}
+
+TEST(Graphics, WithoutADisplayOpeningFailsAtOnceAndSaysWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // SDL would fall back to a driver that shows nothing; only when asked for
+    // by name may it.
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            const bool failed = Graphics(64, 64, 0, 60, 0) == 0 && GraphicsWidth() == 0;
+            const bool said = GraphicsError().find("no display") != std::string::npos;
+            std::exit(failed && said ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

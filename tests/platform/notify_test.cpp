@@ -16,5 +16,17 @@ TEST(Notify, WithMessageBoxesOffTheTextGoesToStandardError) {
     }
 }
 
+TEST(Notify, WithoutADisplayTheTextGoesToStandardError) {
+    ::unsetenv("VANTOR_NO_MSGBOX");
+    ::unsetenv("WAYLAND_DISPLAY");
+    for (const char* display : {"", ":4711"}) {
+        ::setenv("DISPLAY", display, 1);
+        testing::internal::CaptureStderr();
+        Notify("OpenAL is not installed.", 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "OpenAL is not installed.\n") << display;
+    }
+    ::setenv("VANTOR_NO_MSGBOX", "1", 1);
+}
+
 } // namespace
 } // namespace vantor
