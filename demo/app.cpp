@@ -15,9 +15,9 @@ int TApp::Initialize() {
     // Nothing of the demo works without its display: stop the way every
     // engine error does.
     if (!Graphics(ScreenWidth, ScreenHeight, 32, 60, 0)) {
-        AppLog("Failed to open a " + std::to_string(ScreenWidth) + "x" +
-                   std::to_string(ScreenHeight) + " display.",
-               LOG_ERROR);
+        AppLogError("Failed to open a " + std::to_string(ScreenWidth) + "x" +
+                        std::to_string(ScreenHeight) + " display.",
+                    "Cannot open the display: " + GraphicsError() + ".");
     }
     SetDirectories();
     CreateMainWorld();

@@ -20,8 +20,12 @@ Ref<TShader> LoadShader(const std::string& vertpath, const std::string& fragpath
                         const std::string& defines, int version) {
     const std::string v = ResolveShaderPath(vertpath), f = ResolveShaderPath(fragpath);
     for (const auto& [given, resolved] : {std::pair{&vertpath, &v}, std::pair{&fragpath, &f}}) {
-        if (!given->empty() && resolved->empty())
-            AppLog("Shader file \"" + *given + "\" not found.", LOG_ERROR);
+        if (!given->empty() && resolved->empty()) {
+            // What the user can act on: a missing or misplaced data folder.
+            AppLogError("Shader file \"" + *given + "\" not found.",
+                        "Cannot find \"" + *given + "\": " + DescribeAbstractPathFolders() +
+                            " (with its packages); is the data folder missing or misplaced?");
+        }
     }
     const std::string key = v + "|" + f + "|" + defines + "|" + std::to_string(version);
     if (TShaderReference* cached = TShaderReference::Find(key); cached && cached->refcount > 0)

@@ -16,6 +16,11 @@ std::unordered_map<std::string, std::string>& Index() {
     return index;
 }
 
+std::vector<std::string>& Folders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 struct FolderId {
     uint64_t device, inode;
     bool operator==(const FolderId&) const = default;
@@ -78,13 +83,25 @@ std::string CanonicalZipPath(const std::string& path) {
 
 int RegisterAbstractPath(const std::string& dir) {
     std::vector<FolderId> walk;
-    IndexFolder(ResolveCase(AbsolutePath(dir)), walk);
+    const std::string folder = ResolveCase(AbsolutePath(dir));
+    Folders().push_back(folder);
+    IndexFolder(folder, walk);
     return 0;
 }
 
 int ClearAbstractPaths() {
     Index().clear();
+    Folders().clear();
     return 0;
+}
+
+std::string DescribeAbstractPathFolders() {
+    if (Folders().empty()) return "no data folder is registered";
+    std::string text =
+        Folders().size() == 1 ? "the data folder searched is " : "the data folders searched are ";
+    for (size_t i = 0; i < Folders().size(); ++i)
+        text += (i ? ", \"" : "\"") + Folders()[i] + "\"";
+    return text;
 }
 
 std::string FindAbstractName(const std::string& key) {

@@ -19,5 +19,7 @@ int SetZipStreamPassword(const std::string& path, const std::string& password);
 std::string FindAbstractName(const std::string& key);
 // How many names the index holds.
 size_t AbstractPathCount();
+// For messages: 'the data folder searched is "/x/data"', or that none is.
+std::string DescribeAbstractPathFolders();
 
 } // namespace vantor

@@ -8,15 +8,22 @@
 namespace vantor {
 
 class TRuntimeError : public std::runtime_error {
-public:
-    explicit TRuntimeError(const std::string& text) : std::runtime_error(text) {}
+  public:
+    explicit TRuntimeError(const std::string& text, std::string hint = "")
+        : std::runtime_error(text), hint_(std::move(hint)) {}
+    // What the user can do about it, or "": shown before the text.
+    const std::string& Hint() const { return hint_; }
+
+  private:
+    std::string hint_;
 };
 
-// Raises the engine's run-time error with the given text.
-[[noreturn]] void RuntimeError(const std::string& text);
+// Raises the engine's run-time error with the given text (and hint).
+[[noreturn]] void RuntimeError(const std::string& text, const std::string& hint = "");
 
 // Runs an application entry: an uncaught run-time error is written to
-// standard error and the process exits with -1 (seen as 255).
+// standard error (its hint first, as a warning line) and the process exits
+// with -1 (seen as 255). The hint is shown even with the log switched off.
 int RunGuarded(int (*entry)());
 
 } // namespace vantor

@@ -27,7 +27,9 @@ std::unique_ptr<TTextLineWriter> SetStandardOutput(std::unique_ptr<TTextLineWrit
     return stream;
 }
 
-void Print(const std::string& text) { StandardOutput()->WriteLine(text); }
+void Print(const std::string& text) {
+    StandardOutput()->WriteLine(text);
+}
 
 void AppLog(const std::string& text, int flags) {
     std::string line = text;
@@ -39,6 +41,14 @@ void AppLog(const std::string& text, int flags) {
         StandardOutput()->Flush();
         RuntimeError(line);
     }
+}
+
+void AppLogError(const std::string& text, const std::string& hint) {
+    AppLog(hint, LOG_WARNING);
+    const std::string line = "Error: " + text;
+    Print(line);
+    StandardOutput()->Flush();
+    RuntimeError(line, hint);
 }
 
 TLogStream::TLogStream(std::FILE* console) : oldstream_(console) {}

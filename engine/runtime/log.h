@@ -18,19 +18,24 @@ enum AppLogFlags { LOG_WARNING = 1, LOG_ERROR = 2 };
 // for bit 1 raises the engine's run-time error carrying the text.
 void AppLog(const std::string& text, int flags = 0);
 
+// Logs the hint as a warning, then the text as an error, and raises the
+// run-time error carrying both, so the hint reaches the user even with the
+// log switched off.
+[[noreturn]] void AppLogError(const std::string& text, const std::string& hint);
+
 // Writes one line to the standard output stream and flushes the console.
 void Print(const std::string& text);
 
 // A line sink; the log stream is the one the engine installs at start-up.
 class TTextLineWriter {
-public:
+  public:
     virtual ~TTextLineWriter() = default;
     virtual void WriteLine(const std::string& line) = 0;
     virtual void Flush() {}
 };
 
 class TLogStream : public TTextLineWriter {
-public:
+  public:
     // console: where lines go before the log file (standard output by default).
     explicit TLogStream(std::FILE* console = stdout);
     ~TLogStream() override;
@@ -44,7 +49,7 @@ public:
     // Overrides the executable path the file name is derived from.
     void SetExecutablePath(const std::string& path) { executable_ = path; }
 
-private:
+  private:
     std::FILE* oldstream_;
     std::FILE* logstream_ = nullptr;
     int writestreamopenfailed_ = 0;

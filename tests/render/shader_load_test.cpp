@@ -99,13 +99,20 @@ TEST_F(ShaderLoadTest, AnEmptyPathLeavesItsStageWithoutSource) {
     EXPECT_EQ(s->reference->fragpath, "");
 }
 
-TEST_F(ShaderLoadTest, MissingShaderFileIsARunTimeError) {
+TEST_F(ShaderLoadTest, MissingShaderFileIsARunTimeErrorAfterALineNamingTheDataFolder) {
     try {
         LoadShader("abstract::plain.vert", "abstract::absent.frag", "", 120);
         FAIL() << "no error";
     } catch (const TRuntimeError& e) {
         EXPECT_STREQ(e.what(), "Error: Shader file \"abstract::absent.frag\" not found.");
     }
+    const std::string& log = log_->lines;
+    const size_t hint = log.find("Warning: Cannot find \"abstract::absent.frag\": the data folder");
+    ASSERT_NE(hint, std::string::npos) << log;
+    const size_t end = log.find('\n', hint);
+    EXPECT_NE(log.substr(hint, end - hint).find("\"" + dir_.str() + "/shaders\""),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(ShaderLoadTest, MissingIncludeFailsTheLoadWithTheStagesMessage) {

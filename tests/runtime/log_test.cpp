@@ -112,5 +112,20 @@ TEST(LogDeathTest, ErrorEndsTheProgramWithMinusOne) {
         ::testing::ExitedWithCode(255), "Error: fatal");
 }
 
+int LogAnErrorWithAHint() {
+    AppLogError("Zip data error", "Package \"a.pak\" could not be decrypted.");
+    return 0;
+}
+
+TEST(LogDeathTest, AnErrorsHintReachesTheUserBeforeItEvenWithTheLogOff) {
+    EXPECT_EXIT(
+        {
+            LogEnabled = 0;
+            RunGuarded(LogAnErrorWithAHint);
+        },
+        ::testing::ExitedWithCode(255),
+        "^Warning: Package \"a.pak\" could not be decrypted.\nError: Zip data error\n$");
+}
+
 } // namespace
 } // namespace vantor
