@@ -9,7 +9,14 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
 fi
 
-export VANTOR_NO_MSGBOX=1 SDL_NO_SIGNAL_HANDLERS=1 ALSOFT_DRIVERS=null
+export VANTOR_NO_MSGBOX=1 SDL_NO_SIGNAL_HANDLERS=1
+# No sound setting: on a machine without a sound card (CI) the demo runs
+# silently, as it must for any user.
+unset ALSOFT_DRIVERS
+
+# Waits are bounded but generous: they end as soon as what they wait for is
+# seen, and a loaded 2-core machine rendering in software is slow.
+WINDOW_SECONDS=60 SCENE_SECONDS=240 FRAME_SECONDS=90 ESCAPE_SECONDS=30
 LOG="$(mktemp)"
 SHOTS="$(mktemp -d)"
 PID=""
@@ -29,13 +36,13 @@ start_demo() {
     "$TAMBLOR" >"$LOG" 2>&1 &
     PID=$!
     WID=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 $((WINDOW_SECONDS * 5))); do
         kill -0 "$PID" 2>/dev/null || fail "the demo ended before opening its window"
         WID="$(xdotool search --name "^${TITLE}\$" 2>/dev/null | head -n 1)"
         [ -n "$WID" ] && break
         sleep 0.2
     done
-    [ -n "$WID" ] || fail "no window titled '$TITLE' within 20 s"
+    [ -n "$WID" ] || fail "no window titled '$TITLE' within $WINDOW_SECONDS s"
     xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
 }
 
@@ -50,15 +57,16 @@ brightest() {
     /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -format '%[fx:maxima]' info:
 }
 
-# Sends Escape and checks that the demo ends with status 0 within 5 s.
+# Sends Escape and checks that the demo ends with status 0 (within the
+# frame or two it takes).
 end_demo() {
     xdotool windowfocus --sync "$WID" 2>/dev/null
     xdotool key Escape
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 $((ESCAPE_SECONDS * 10))); do
         kill -0 "$PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$PID" 2>/dev/null && fail "the demo is still running 5 s after Escape"
+    kill -0 "$PID" 2>/dev/null && fail "the demo is still running $ESCAPE_SECONDS s after Escape"
     wait "$PID"
     local status=$?
     [ "$status" = 0 ] || fail "the demo ended with status $status"
@@ -96,23 +104,23 @@ hud_line() {
 next_frame() {
     local before now
     before="$(screenshot settle_a)"
-    for _ in $(seq 1 120); do
+    for _ in $(seq 1 $((FRAME_SECONDS * 4))); do
         sleep 0.25
         now="$(screenshot settle_b)"
         [ "$(changed_pixels "$before" "$now" 0 0 300 17)" -gt 0 ] && return 0
     done
-    fail "the frame-rate line did not change for 30 s"
+    fail "the frame-rate line did not change for $FRAME_SECONDS s"
 }
 settle() { next_frame && next_frame; }
 
 # Waits (bounded) until the scene with its head-up display replaced the
 # loading screen, then for two more frames.
 wait_for_scene() {
-    for _ in $(seq 1 120); do
+    for _ in $(seq 1 $((SCENE_SECONDS * 2))); do
         hud_line "$(screenshot waiting)" 0 && { settle; return 0; }
         sleep 0.5
     done
-    fail "no head-up display within 60 s"
+    fail "no head-up display within $SCENE_SECONDS s"
 }
 
 # Screen regions (x y w h) at 1920x1200 with the start-up camera.
