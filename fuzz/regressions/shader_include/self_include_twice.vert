@@ -1,0 +1,2 @@
+include "top.vert"
+include "top.vert"
