@@ -140,8 +140,9 @@ using TShaderCache = TReferenceCache<TShaderReference>;
 extern int MaxPassSize;
 extern int InstancingSupported;
 extern int ShaderModel4Supported;
-// Set by the include processor when a file cannot be opened; the loader
-// reads and clears it.
+// Set by the include processor when a file cannot be opened or an include is
+// refused (a cycle, or nesting or size past its bounds); the loader reads
+// and clears it.
 extern int IncludeFailed;
 
 // Reads the driver's capabilities into the three flags above (needs a GL

@@ -4,6 +4,7 @@
 #include "runtime/abstract_path.h"
 #include "runtime/log.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vantor {
@@ -12,9 +13,12 @@ int IncludeFailed = 0;
 
 namespace {
 
-// A file that includes itself (directly or through others) would recurse
-// without end; no sane shader nests this deep.
-constexpr int kMaxIncludeDepth = 32;
+// No sane shader nests this deep.
+constexpr size_t kMaxIncludeDepth = 32;
+// Files that include each other in branches double the text at every
+// level without any cycle, so the whole expansion is bounded as well.
+constexpr size_t kMaxExpandedBytes = size_t(4) << 20;
+constexpr int kMaxIncludedFiles = 1024;
 
 std::vector<std::string> SplitAtBlanks(const std::string& line) {
     std::vector<std::string> tokens;
@@ -38,36 +42,71 @@ std::string IncludedName(std::string name, const std::string& includer) {
     return dir.empty() ? name : dir + "\\" + name;
 }
 
-std::string ExpandIncludes(const std::string& path, int depth) {
-    if (depth > kMaxIncludeDepth) {
-        AppLog("Shader include \"" + path + "\" is nested too deeply.", LOG_WARNING);
-        IncludeFailed = 1;
-        return "";
+// One expansion of a shader file: the files being expanded, and what the
+// whole expansion has used so far.
+class TIncludeExpansion {
+  public:
+    explicit TIncludeExpansion(std::string root) : root_(std::move(root)) {}
+
+    std::string Run() {
+        Expand(root_);
+        return stopped_ ? "" : text_;
     }
+
+  private:
+    void Expand(const std::string& path);
+    void Refuse(const std::string& path, const std::string& why) {
+        AppLog("Shader include \"" + path + "\" " + why, LOG_WARNING);
+        IncludeFailed = 1;
+    }
+    // Ends the whole expansion.
+    void Stop(const std::string& why) {
+        AppLog("Shader \"" + root_ + "\" " + why, LOG_WARNING);
+        IncludeFailed = 1;
+        stopped_ = true;
+    }
+
+    std::string root_;
+    std::string text_;
+    std::vector<std::string> chain_; // lower-case resolved names, outermost first
+    int files_ = 0;
+    bool stopped_ = false;
+};
+
+void TIncludeExpansion::Expand(const std::string& path) {
+    if (chain_.size() > kMaxIncludeDepth) return Refuse(path, "is nested too deeply.");
     const std::string resolved = AbstractPath(path);
+    const std::string key = LowerAscii(resolved);
+    if (!key.empty() && std::find(chain_.begin(), chain_.end(), key) != chain_.end())
+        return Refuse(path, "includes itself.");
+    if (++files_ > kMaxIncludedFiles)
+        return Stop("includes more than " + std::to_string(kMaxIncludedFiles) + " files.");
     Ref<TStream> stream = resolved.empty() ? nullptr : ReadStream(resolved);
     if (!stream) {
         IncludeFailed = 1;
-        return "";
+        return;
     }
-    std::string text;
-    while (!stream->Eof()) {
+    chain_.push_back(key);
+    while (!stopped_ && !stream->Eof()) {
         const std::string line = stream->ReadLine();
         const std::vector<std::string> tokens = SplitAtBlanks(LowerAscii(line));
         if (tokens.size() >= 2 && tokens[0] == "include") {
-            text += ExpandIncludes(IncludedName(tokens[1], resolved), depth + 1) + "\n";
+            Expand(IncludedName(tokens[1], resolved));
+            text_ += "\n";
         } else {
-            text += line + "\n";
+            text_ += line + "\n";
         }
+        if (text_.size() > kMaxExpandedBytes)
+            Stop("expands to more than " + std::to_string(kMaxExpandedBytes) + " bytes.");
     }
+    chain_.pop_back();
     stream->Close();
-    return text;
 }
 
 } // namespace
 
 std::string ProcessShaderIncludes(const std::string& path) {
-    return ExpandIncludes(path, 0);
+    return TIncludeExpansion(path).Run();
 }
 
 } // namespace vantor

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -78,7 +81,69 @@ TEST_F(ShaderIncludeTest, CycleIsReportedOnce) {
     dir_.Write("main.vert", "include main.vert\n");
     ProcessShaderIncludes(Path("main.vert"));
     EXPECT_EQ(std::count(log_->lines.begin(), log_->lines.end(), '\n'), 1);
-    EXPECT_NE(log_->lines.find("main.vert\" is nested too deeply."), std::string::npos);
+    EXPECT_NE(log_->lines.find("main.vert\" includes itself."), std::string::npos);
+}
+
+// Files 0..levels-1 each include the next one twice; the last holds `leaf`.
+std::vector<std::pair<std::string, std::string>> Doubling(int levels, const std::string& leaf) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "include f" + std::to_string(i + 1) + ".glsl\n";
+        files.emplace_back(i == 0 ? "main.vert" : "f" + std::to_string(i) + ".glsl", next + next);
+    }
+    files.emplace_back("f" + std::to_string(levels) + ".glsl", leaf);
+    return files;
+}
+
+std::vector<std::pair<std::string, std::string>> Chain(int length) {
+    std::vector<std::pair<std::string, std::string>> files = {{"main.vert", "include f1.glsl\n"}};
+    for (int i = 1; i < length; ++i)
+        files.emplace_back("f" + std::to_string(i) + ".glsl",
+                           "include f" + std::to_string(i + 1) + ".glsl\n");
+    return files;
+}
+
+TEST_F(ShaderIncludeTest, ExpansionsThatWouldNotEndOrGrowWithoutBoundAreRefused) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"itself twice",
+         {{"main.vert", "include main.vert\ninclude main.vert\n"}},
+         "main.vert\" includes itself."},
+        {"branching cycle",
+         {{"main.vert", "include a.glsl\ninclude a.glsl\n"},
+          {"a.glsl", "include B.GLSL\ninclude b.glsl\n"},
+          {"b.glsl", "x\ninclude a.glsl\ninclude main.vert\n"}},
+         "a.glsl\" includes itself."},
+        {"itself by another name",
+         {{"main.vert", "include ./x/../main.vert\n"}},
+         "includes itself."},
+        {"straight chain past the depth", Chain(40), "is nested too deeply."},
+        {"doubling text", Doubling(9, std::string(16384, 'x')), "expands to more than 4194304"},
+        {"doubling files", Doubling(12, ""), "includes more than 1024 files."},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        for (const auto& [name, text] : c.files)
+            dir.Write(name, text);
+        IncludeFailed = 0;
+        log_->lines.clear();
+        ProcessShaderIncludes(dir.str() + "/main.vert");
+        EXPECT_EQ(IncludeFailed, 1) << c.label;
+        EXPECT_NE(log_->lines.find(c.warning), std::string::npos)
+            << c.label << ": " << log_->lines.substr(0, 200);
+    }
+}
+
+TEST_F(ShaderIncludeTest, AFileMayBeIncludedTwiceOutsideItsOwnChain) {
+    dir_.Write("main.vert", "include a.glsl\ninclude a.glsl\n");
+    dir_.Write("a.glsl", "include b.glsl\nA");
+    dir_.Write("b.glsl", "B");
+    EXPECT_EQ(ProcessShaderIncludes(Path("main.vert")), "B\n\nA\n\nB\n\nA\n\n");
+    EXPECT_EQ(IncludeFailed, 0);
 }
 
 } // namespace
