@@ -63,11 +63,7 @@ bool LoadClipFile(const std::string& path, TCharacter& character) {
         return false;
     }
     bool inside = false;
-    // A stream that stops giving bytes before its stated size ends the file
-    // as well.
-    while (!stream->Eof() && !stream->ReadFailed()) {
-        std::string line = stream->ReadLine();
-        if (stream->ReadFailed()) break;
+    for (std::string line; stream->ReadLine(&line);) {
         if (inside) {
             inside = !IsMarker(line, kEndMarker);
         } else if (IsMarker(line, kStartMarker)) {

@@ -158,9 +158,7 @@ Ref<TMaterialReference> LoadMaterialMat(const std::string& path) {
     const std::string folder = ExtractDir(resolved);
     Ref<TMaterialReference> mat = MakeRef<TMaterialReference>();
     TShaderLine shader, shadowshader;
-    for (;;) {
-        const std::string text = stream->ReadLine();
-        if (stream->ReadFailed()) break;
+    for (std::string text; stream->ReadLine(&text);) {
         TMatLine line;
         if (SplitMatLine(text, &line)) ReadValue(*mat, line, folder, &shader, &shadowshader);
     }

@@ -68,16 +68,22 @@ double TStream::ReadDouble() {
 
 std::string TStream::ReadLine() {
     std::string line;
-    char c;
-    for (;;) {
-        if (Read(&c, 1) != 1) {
-            if (line.empty()) readfailed_ = true;
-            break;
-        }
-        if (c == '\n' || c == '\0') break;
-        if (c != '\r') line += c;
-    }
+    ReadLine(&line);
     return line;
+}
+
+bool TStream::ReadLine(std::string* line) {
+    line->clear();
+    char c;
+    if (Read(&c, 1) != 1) {
+        readfailed_ = true;
+        return false;
+    }
+    while (c != '\n' && c != '\0') {
+        if (c != '\r') *line += c;
+        if (Read(&c, 1) != 1) break;
+    }
+    return true;
 }
 
 std::string TStream::ReadString(int64_t length) {

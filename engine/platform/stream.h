@@ -32,6 +32,9 @@ class TStream : public TObject {
     double ReadDouble();
     // Up to a line feed or a zero byte; carriage returns are dropped.
     std::string ReadLine();
+    // The same into `line`; false when not a byte could be read, so that a
+    // loop over lines also ends where a stream stops short of its Size().
+    bool ReadLine(std::string* line);
     std::string ReadString(int64_t length);
     // The bytes from the position to the end.
     std::string ReadAll();

@@ -26,12 +26,8 @@ int TGLFont::LoadFontIni(const std::string& path) {
     Ref<TStream> stream = ReadStream(path);
     if (!stream) return 0;
     ini_lines.clear();
-    while (!stream->Eof()) {
-        const int64_t before = stream->Pos();
-        std::string line = stream->ReadLine();
-        if (!line.empty()) ini_lines.push_back(std::move(line));
-        if (stream->Pos() == before) break;
-    }
+    for (std::string line; stream->ReadLine(&line);)
+        if (!line.empty()) ini_lines.push_back(line);
     stream->Close();
 
     NUMFONTS = std::clamp(ReadMatInt(GetIniLineByKey("NumFont")), 0, kMaxGlyphs);

@@ -87,8 +87,8 @@ void TIncludeExpansion::Expand(const std::string& path) {
         return;
     }
     chain_.push_back(key);
-    while (!stopped_ && !stream->Eof()) {
-        const std::string line = stream->ReadLine();
+    std::string line;
+    while (!stopped_ && stream->ReadLine(&line)) {
         const std::vector<std::string> tokens = SplitAtBlanks(LowerAscii(line));
         if (tokens.size() >= 2 && tokens[0] == "include") {
             Expand(IncludedName(tokens[1], resolved));

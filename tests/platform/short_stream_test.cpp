@@ -1,0 +1,55 @@
+// Readers of lines end where a stream stops far short of its stated size,
+// as a damaged package entry does, instead of reading empty lines for ever.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "assets/material_loader.h"
+#include "character.h"
+#include "clip_file.h"
+#include "render/font.h"
+#include "render/shader.h"
+#include "runtime/startup.h"
+#include "support/short_stream.h"
+
+namespace vantor {
+namespace {
+
+TEST(ShortStreamTest, LineReadersEndWhereTheBytesEnd) {
+    InitializeEngine();
+    struct Case {
+        const char* reader;
+        std::string bytes;
+        std::function<bool(const std::string& url)> read;
+    };
+    const Case cases[] = {
+        {"shader include", "void main() {}",
+         [](const std::string& url) { return ProcessShaderIncludes(url) == "void main() {}\n"; }},
+        {"material", "gloss=0.25\n",
+         [](const std::string& url) {
+             Ref<TMaterialReference> mat = LoadMaterialMat(url);
+             return mat && mat->gloss == 0.25f;
+         }},
+        {"font description", "NumFont=1\r\nSpaceWidth=4",
+         [](const std::string& url) {
+             TGLFont font;
+             return font.LoadFontIni(url) == 1 && font.SpaceWidth == 4;
+         }},
+        {"clip list", "<<ANIM_START>>\n2\n6\n<<ANIM_END>>",
+         [](const std::string& url) {
+             tamblor::TCharacter character;
+             return tamblor::LoadClipFile(url, character) && character.AnimCount == 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        Ref<test::TShortStream> stream =
+            test::ServeShortStream(c.reader, c.bytes, int64_t(2) << 30);
+        EXPECT_TRUE(c.read("incbin::short/" + std::string(c.reader))) << c.reader;
+        // One read ends the last line, one finds nothing more.
+        EXPECT_LE(stream->shortReads, 2) << c.reader;
+    }
+}
+
+} // namespace
+} // namespace vantor
