@@ -34,12 +34,13 @@ void Upload(const TDDSLayout& layout, const uint8_t* data) {
 } // namespace
 
 Ref<TTextureReference> TDDSTextureLoader::Load(const std::string& path) {
-    std::vector<uint8_t> file;
-    if (!ReadFileBytes(path, &file)) return nullptr;
+    std::string bytes;
+    if (!ReadFileBytes(path, &bytes)) return nullptr;
+    const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
     const bool gl = HasGLContext();
     TDDSLayout layout;
     std::string overrun;
-    switch (LayoutDDS(file.data(), file.size(), TextureQuality(),
+    switch (LayoutDDS(file, bytes.size(), TextureQuality(),
                       gl ? MaxTextureSize() : kNoContextMaxSize, &layout, &overrun)) {
     case DDS_BAD:
         return nullptr;
@@ -56,7 +57,7 @@ Ref<TTextureReference> TDDSTextureLoader::Load(const std::string& path) {
     if (layout.mipcount == 1) ref->filter = 2;
     if (gl) {
         glBindTexture(layout.target, ref->_index);
-        Upload(layout, file.data() + DDS_DATA_OFFSET);
+        Upload(layout, file + DDS_DATA_OFFSET);
         ref->Bind(0);
     }
     return ref;

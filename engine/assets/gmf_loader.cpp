@@ -30,15 +30,6 @@ int CountBones(const TGMFNode& node) {
     return n;
 }
 
-// The whole file in memory: blocks are visited out of order, and seeking
-// back in a packed stream means decompressing it again.
-bool ReadWhole(TStream& stream, std::string& bytes) {
-    const int64_t size = stream.Size();
-    if (size < 0 || size > INT_MAX) return false;
-    bytes.resize(static_cast<size_t>(size));
-    return stream.Read(bytes.data(), size) == size;
-}
-
 // One load: the per-load state the blocks share.
 class TGmfLoad {
   public:
@@ -289,8 +280,10 @@ int GMFAnimationOnly() {
 Ref<TMesh> TGMFMeshLoader::Load(const std::string& path) {
     Ref<TStream> file = ReadStream(path);
     if (!file) return nullptr;
+    // The whole file in memory: blocks are visited out of order, and seeking
+    // back in a packed stream means decompressing it again.
     std::string bytes;
-    const bool read = ReadWhole(*file, bytes);
+    const bool read = file->ReadRest(&bytes, INT_MAX);
     file->Close();
     if (!read) return nullptr;
 

@@ -28,7 +28,7 @@ int TRAWTextureLoader::SquareSide(size_t filesize, int samplebytes) {
 Ref<TTextureReference> TRAWTextureLoader::Load(const std::string& path) {
     const bool floats = LowerAscii(ExtractExt(path)) == "r32";
     const int samplebytes = floats ? 4 : 2;
-    std::vector<uint8_t> file;
+    std::string file;
     if (!ReadFileBytes(path, &file)) return nullptr;
     const int side = SquareSide(file.size(), samplebytes);
     if (side == 0) return nullptr;

@@ -7,15 +7,12 @@
 
 namespace vantor {
 
-bool TTextureLoader::ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes) {
+bool TTextureLoader::ReadFileBytes(const std::string& path, std::string* bytes) {
     Ref<TStream> stream = ReadStream(path);
     if (!stream) return false;
-    const int64_t size = stream->Size() - stream->Pos();
     // No texture GL can hold comes near this; a larger claim is a broken stream.
     constexpr int64_t limit = int64_t(1) << 32;
-    if (size < 0 || size > limit) return false;
-    bytes->resize(static_cast<size_t>(size));
-    const bool ok = size == 0 || stream->Read(bytes->data(), size) == size;
+    const bool ok = stream->ReadRest(bytes, limit);
     stream->Close();
     return ok;
 }

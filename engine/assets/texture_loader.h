@@ -3,9 +3,7 @@
 
 #include "assets/texture.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace vantor {
 
@@ -18,7 +16,7 @@ class TTextureLoader {
 
   protected:
     // The whole file; false when it cannot be opened or reads short.
-    static bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
+    static bool ReadFileBytes(const std::string& path, std::string* bytes);
 };
 
 // "dds" and the raw height maps "raw", "r16", "r32".

@@ -1,5 +1,6 @@
 #include "platform/stream.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/filesystem.h"
@@ -87,20 +88,28 @@ bool TStream::ReadLine(std::string* line) {
 }
 
 std::string TStream::ReadString(int64_t length) {
-    if (length <= 0) return "";
-    // Grow in steps so a bogus length from a file cannot allocate wildly.
+    constexpr int64_t kStep = int64_t(1) << 16;
     std::string text;
-    char chunk[4096];
     while (int64_t(text.size()) < length) {
-        const int64_t want = std::min<int64_t>(sizeof chunk, length - int64_t(text.size()));
-        const int64_t got = Read(chunk, want);
-        if (got > 0) text.append(chunk, size_t(got));
+        const size_t have = text.size();
+        const int64_t want = std::min(kStep, length - int64_t(have));
+        text.resize(have + size_t(want));
+        const int64_t got = std::clamp<int64_t>(Read(text.data() + have, want), 0, want);
+        text.resize(have + size_t(got));
         if (got < want) {
             readfailed_ = true;
             break;
         }
     }
     return text;
+}
+
+bool TStream::ReadRest(std::string* bytes, int64_t limit) {
+    const int64_t size = Size() - Pos();
+    bytes->clear();
+    if (size < 0 || size > limit) return false;
+    *bytes = ReadString(size);
+    return int64_t(bytes->size()) == size;
 }
 
 std::string TStream::ReadAll() {

@@ -35,7 +35,13 @@ class TStream : public TObject {
     // The same into `line`; false when not a byte could be read, so that a
     // loop over lines also ends where a stream stops short of its Size().
     bool ReadLine(std::string* line);
+    // Up to `length` bytes; the text grows with the bytes that arrive, never
+    // by the length asked for, so a bogus length costs nothing.
     std::string ReadString(int64_t length);
+    // The bytes from the position to the stated end, for readers that need
+    // a whole file; false when more than `limit` bytes are stated or fewer
+    // arrive.
+    bool ReadRest(std::string* bytes, int64_t limit);
     // The bytes from the position to the end.
     std::string ReadAll();
     bool ReadFailed() const { return readfailed_; }

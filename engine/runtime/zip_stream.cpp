@@ -44,6 +44,33 @@ bool IsPasswordError(const zip_error_t* error) {
     return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD;
 }
 
+// Deflate spends at least two bits on a 258-byte match.
+constexpr zip_uint64_t kDeflateMaxRatio = 1032;
+// Traditional encryption puts this header before the data.
+constexpr zip_uint64_t kTradPkwareHeader = 12;
+
+// Whether the compressed data can hold the size the entry states: a reader
+// of a whole file trusts that size, so a package of a few bytes must not
+// claim gigabytes. Only the methods whose expansion is bounded are read.
+bool HonestSize(const zip_stat_t& st) {
+    constexpr zip_uint64_t needed =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    if ((st.valid & needed) != needed) return false;
+    zip_uint64_t data = st.comp_size;
+    if (st.encryption_method == ZIP_EM_TRAD_PKWARE) {
+        if (data < kTradPkwareHeader) return false;
+        data -= kTradPkwareHeader;
+    }
+    switch (st.comp_method) {
+    case ZIP_CM_STORE:
+        return st.size <= data;
+    case ZIP_CM_DEFLATE:
+        return st.size / kDeflateMaxRatio <= data;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Ref<TZipStream> TZipStream::Open(const std::string& package, const std::string& entry) {
@@ -58,7 +85,7 @@ Ref<TZipStream> TZipStream::Open(const std::string& package, const std::string& 
     zip_stat_t st;
     zip_stat_init(&st);
     if (index < 0 || zip_stat_index(stream->archive_, zip_uint64_t(index), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE)) {
+        !HonestSize(st)) {
         return nullptr;
     }
     stream->index_ = zip_uint64_t(index);

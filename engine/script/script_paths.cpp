@@ -56,11 +56,9 @@ bool ReadScriptFile(const std::string& path, std::string* bytes) {
     if (!ScriptSourceAllowed(path)) return false;
     Ref<TStream> stream = ReadStream(path);
     if (!stream) return false;
-    const int64_t size = stream->Size();
-    if (size < 0 || size > kMaxScriptSize) return false;
-    *bytes = stream->ReadString(size);
+    const bool ok = stream->ReadRest(bytes, kMaxScriptSize);
     stream->Close();
-    return !stream->ReadFailed();
+    return ok;
 }
 
 } // namespace vantor

@@ -1,11 +1,16 @@
-// Readers of lines end where a stream stops far short of its stated size,
-// as a damaged package entry does, instead of reading empty lines for ever.
+// Readers meet a stream that stops far short of its stated size, as a
+// damaged package entry does: readers of lines end where the bytes end,
+// readers of whole files allocate only what arrives.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
+#include "assets/dds_loader.h"
+#include "assets/gmf_loader.h"
 #include "assets/material_loader.h"
+#include "assets/raw_texture_loader.h"
 #include "character.h"
 #include "clip_file.h"
 #include "render/font.h"
@@ -48,6 +53,20 @@ TEST(ShortStreamTest, LineReadersEndWhereTheBytesEnd) {
         EXPECT_TRUE(c.read("incbin::short/" + std::string(c.reader))) << c.reader;
         // One read ends the last line, one finds nothing more.
         EXPECT_LE(stream->shortReads, 2) << c.reader;
+    }
+}
+
+TEST(ShortStreamTest, WholeFileReadersAllocateOnlyWhatArrives) {
+    const std::pair<const char*, std::function<bool(const std::string& url)>> readers[] = {
+        {"model.gmf", [](const std::string& url) { return bool(TGMFMeshLoader().Load(url)); }},
+        {"image.dds", [](const std::string& url) { return bool(TDDSTextureLoader().Load(url)); }},
+        {"height.r16", [](const std::string& url) { return bool(TRAWTextureLoader().Load(url)); }},
+    };
+    for (const auto& [name, read] : readers) {
+        Ref<test::TShortStream> stream =
+            test::ServeShortStream(name, std::string(6, 'x'), int64_t(512) << 20);
+        EXPECT_FALSE(read("incbin::short/" + std::string(name))) << name;
+        EXPECT_LE(stream->largestRead, int64_t(1) << 20) << name;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Package fixtures for the virtual file system tests, made with Info-ZIP.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -37,6 +38,45 @@ inline std::string MakePackage(const TempDir& tmp, const std::string& package,
     if (RunProgram(argv, stage) != 0) return "";
     std::filesystem::remove_all(stage);
     return package;
+}
+
+// The ways Info-ZIP packs an entry that the engine reads.
+struct Packing {
+    const char* name;
+    bool stored;
+    const char* password;
+};
+inline const Packing kPackings[] = {
+    {"deflated", false, ""},
+    {"stored", true, ""},
+    {"deflated_encrypted", false, "secret"},
+    {"stored_encrypted", true, "secret"},
+};
+
+// A field of a package's first entry, at its offsets in the local header and
+// in the central directory record.
+struct TZipField {
+    size_t local, central;
+    int bytes;
+};
+inline constexpr TZipField kZipFlags{6, 8, 2}, kZipCrc{14, 16, 4}, kZipCompressedSize{18, 20, 4},
+    kZipSize{22, 24, 4};
+
+// The field as the central directory gives it.
+inline uint32_t ZipField(const std::string& zip, const TZipField& field) {
+    const size_t at = zip.find("PK\x01\x02") + field.central;
+    uint32_t value = 0;
+    for (int i = field.bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(zip[at + size_t(i)]);
+    return value;
+}
+
+// Writes the field in both headers of the first entry.
+inline void SetZipField(std::string& zip, const TZipField& field, uint32_t value) {
+    for (const size_t at :
+         {zip.find("PK\x03\x04") + field.local, zip.find("PK\x01\x02") + field.central})
+        for (int i = 0; i < field.bytes; ++i)
+            zip[at + size_t(i)] = static_cast<char>(value >> (8 * i));
 }
 
 // Text-like bytes that deflate well but not trivially.

@@ -14,22 +14,12 @@
 namespace vantor {
 namespace {
 
+using test::kPackings;
 using test::MakePackage;
+using test::Packing;
 using test::ReadOrError;
 using test::SampleText;
 using test::TempDir;
-
-struct Packing {
-    const char* name;
-    bool stored;
-    const char* password;
-};
-const Packing kPackings[] = {
-    {"deflated", false, ""},
-    {"stored", true, ""},
-    {"deflated_encrypted", false, "secret"},
-    {"stored_encrypted", true, "secret"},
-};
 
 class VfsZipTest : public ::testing::TestWithParam<Packing> {
   protected:

@@ -18,6 +18,7 @@ class TShortStream : public TStream {
     TShortStream(std::string bytes, int64_t stated) : bytes_(std::move(bytes)), stated_(stated) {}
 
     int64_t Read(void* buffer, int64_t count) override {
+        largestRead = std::max(largestRead, count);
         const int64_t n = std::clamp<int64_t>(int64_t(bytes_.size()) - pos_, 0, count);
         std::memcpy(buffer, bytes_.data() + pos_, size_t(n));
         pos_ += n;
@@ -36,6 +37,9 @@ class TShortStream : public TStream {
     }
 
     int shortReads = 0;
+    // What readers asked for at once: a reader that sized its buffer by the
+    // stated size asks for all of it.
+    int64_t largestRead = 0;
 
   private:
     static constexpr int kPatience = 100;

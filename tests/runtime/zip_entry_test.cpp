@@ -1,0 +1,63 @@
+// What a package entry must hold to be read: a size its data can honestly
+// expand to, a method libzip can decrypt, and data that matches its CRC,
+// against packages written by Info-ZIP and then damaged field by field.
+
+#include <gtest/gtest.h>
+
+#include "runtime/abstract_path.h"
+#include "runtime/stream_protocols.h"
+#include "runtime/vfs_fixtures.h"
+#include "runtime/zip_stream.h"
+
+namespace vantor {
+namespace {
+
+using test::kPackings;
+using test::MakePackage;
+using test::Packing;
+using test::ReadOrError;
+using test::SampleText;
+using test::TempDir;
+
+// The bytes of a package holding one entry "a.bin", packed by Info-ZIP.
+std::string Packed(const TempDir& tmp, const Packing& p, const std::string& content) {
+    const std::string made = MakePackage(tmp, tmp.str() + "/made/" + p.name + ".pak",
+                                         {{"a.bin", content}}, p.password, p.stored);
+    EXPECT_FALSE(made.empty());
+    return test::ReadFile(made);
+}
+
+// Writes damaged package bytes as "<packing>.pak", its password stored.
+std::string WritePackage(const TempDir& tmp, const Packing& p, const std::string& bytes) {
+    const std::string path = tmp.Write(std::string(p.name) + ".pak", bytes);
+    SetZipStreamPassword(path, p.password);
+    return path;
+}
+
+TEST(ZipEntryTest, StatedSizeMustFitWhatTheDataCanHold) {
+    InitializeStreamProtocols();
+    TempDir tmp;
+    for (const Packing& p : kPackings) {
+        const std::string bytes = Packed(tmp, p, SampleText(3000));
+        // Traditional encryption puts a 12-byte header before the data;
+        // deflate turns at best two bits into a 258-byte match.
+        const uint32_t data =
+            test::ZipField(bytes, test::kZipCompressedSize) - (*p.password ? 12 : 0);
+        const uint32_t most = p.stored ? data : data * 1032;
+        const std::pair<uint32_t, bool> claims[] = {
+            {most, true}, {most + (p.stored ? 1 : 1032), false}, {0x7FFFFFFF, false}};
+        for (const auto& [size, opens] : claims) {
+            std::string damaged = bytes;
+            test::SetZipField(damaged, test::kZipSize, size);
+            const std::string path = WritePackage(tmp, p, damaged);
+            EXPECT_EQ(bool(TZipStream::Open(path, "a.bin")), opens) << p.name << " " << size;
+        }
+    }
+    // Zeros are deflate's best case, and still within the bound.
+    const std::string zeros(size_t(1) << 20, '\0');
+    const std::string package = MakePackage(tmp, tmp.str() + "/zeros.pak", {{"z.bin", zeros}});
+    EXPECT_EQ(ReadOrError("zip::" + package + "//z.bin"), zeros);
+}
+
+} // namespace
+} // namespace vantor
