@@ -30,6 +30,19 @@ bool KnownProtocol(const std::string& protocol) {
     return false;
 }
 
+// A protocol's stream opens the name after its prefix, so stacked prefixes
+// ("buf::buf::…") recurse once per prefix. Real names stack two or three.
+constexpr int kMaxProtocolNesting = 8;
+thread_local int protocolNesting = 0;
+
+class TNestingGuard {
+  public:
+    TNestingGuard() { ++protocolNesting; }
+    ~TNestingGuard() { --protocolNesting; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+};
+
 } // namespace
 
 bool TStream::ReadExactly(void* buffer, int64_t count) {
@@ -156,7 +169,8 @@ Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable) {
         return Ref<TStream>(TFileStream::Open(ResolveCase(url), readable, writeable));
     }
     const std::string protocol = LowerAscii(url.substr(0, sep));
-    if (!KnownProtocol(protocol)) return nullptr;
+    if (!KnownProtocol(protocol) || protocolNesting >= kMaxProtocolNesting) return nullptr;
+    const TNestingGuard nesting;
     const std::string path = url.substr(sep + 2);
     // Copy: a handler may register others while we walk the list.
     const std::vector<Ref<TStreamFactory>> factories = Factories();

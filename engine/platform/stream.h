@@ -74,7 +74,8 @@ class TStreamFactory : public TObject {
 void RegisterStreamFactory(Ref<TStreamFactory> factory);
 
 // "protocol::rest" goes to the handlers (only the engine's own protocols are
-// accepted); anything else is a plain file, found case-insensitively.
+// accepted, stacked at most 8 deep); anything else is a plain file, found
+// case-insensitively.
 Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable);
 Ref<TStream> ReadStream(const std::string& url);
 // Creates or truncates.
