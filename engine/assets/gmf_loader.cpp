@@ -41,6 +41,8 @@ class TGmfLoad {
     Ref<TObject> Process(const TGMFNode& node, Ref<TObject> c);
     // The model built from the root's object, or null (entities freed).
     Ref<TMesh> Finish(Ref<TObject> result);
+    // Frees every entity made so far.
+    void FreeAll();
     bool failed = false;
 
   private:
@@ -56,7 +58,6 @@ class TGmfLoad {
     bool CompleteSurface(const TGMFNode& node, TSurface& s);
     // Sets the counts of the hierarchy; false for a bone index beyond the skeleton.
     bool Walk(TEntity& e, int bonecount);
-    void FreeAll();
 
     std::string folder_;
     int boneblocks_;
@@ -299,8 +300,14 @@ Ref<TMesh> TGMFMeshLoader::Load(const std::string& path) {
     }
     const std::string resolved = AbstractPath(path);
     TGmfLoad load(ExtractDir(resolved.empty() ? path : resolved), boneblocks);
-    Ref<TObject> result = load.Process(*root, nullptr);
-    return load.Finish(result);
+    try {
+        return load.Finish(load.Process(*root, nullptr));
+    } catch (...) {
+        // An error raised by what the model uses (a damaged texture of one of
+        // its materials) still ends the load; the half-built model goes.
+        load.FreeAll();
+        throw;
+    }
 }
 
 } // namespace vantor

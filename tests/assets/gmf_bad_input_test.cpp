@@ -1,6 +1,8 @@
 // Damaged and hostile GMF files: each loads nothing, leaves no entity behind
 // and reads nothing outside the file.
 #include "assets/gmf_fixture.h"
+#include "assets/texture_fixtures.h"
+#include "runtime/error.h"
 
 namespace vantor::test {
 namespace {
@@ -82,6 +84,28 @@ TEST_F(GmfTest, DamagedFilesLoadNothing) {
     // The limits themselves still load.
     EXPECT_TRUE(Load(FileBlock({Nested(63)})));
     EXPECT_TRUE(Load(valid));
+}
+
+TEST_F(GmfTest, AnErrorRaisedByAMaterialsTextureLeavesNothingBehind) {
+    // An uncompressed level that ends past the data raises the engine's error.
+    TDDSFixture damaged;
+    damaged.width = damaged.height = 8;
+    damaged.pfflags = 0x41;
+    damaged.fourcc = "";
+    damaged.bitcount = 32;
+    damaged.mipcount = 2;
+    dir.Write("damaged.dds", DDSBytes(damaged, std::string(319, 'x')));
+    dir.Write("skin.mat", "texture0=damaged.dds\n");
+    const std::string model = FileBlock({MeshBlock(
+        {BoneBlock(0), MeshBlock({TriangleSurface({Properties({{"material", "skin.mat"}})})})})});
+    const int before = Entities();
+    try {
+        Load(model);
+        ADD_FAILURE() << "the damaged texture raised nothing";
+    } catch (const TRuntimeError& e) {
+        EXPECT_STREQ(e.what(), "256, 64, 319");
+    }
+    EXPECT_EQ(Entities(), before);
 }
 
 TEST_F(GmfTest, CutsAnywhereInARealModelFailCleanly) {
