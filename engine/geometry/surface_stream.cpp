@@ -82,11 +82,14 @@ Ref<TSurface> TSurface::Load(TStream* in, TMesh* mesh) {
             if (!Holds(*in, static_cast<int64_t>(n) * AttributeBytes(a))) return nullptr;
             if (!ReadBank(*in, s->MakeArray(a), n)) return nullptr;
         }
+    // Indices name positions: without a position bank there is nothing to
+    // name, whatever count the stream declares.
+    const int positions = s->vertexarray ? n : 0;
     const int m = in->ReadInt();
     if (in->ReadFailed() || m < 0 || !Holds(*in, 2 * static_cast<int64_t>(m))) return nullptr;
     for (int i = 0; i < m; ++i) {
         const int v = in->ReadShort();
-        if (v >= n) return nullptr;
+        if (v >= positions) return nullptr;
         s->AppendIndex(v);
     }
     if (in->ReadFailed()) return nullptr;

@@ -77,6 +77,29 @@ TEST_F(GeometryTest, DamagedSurfaceStreamsFailCleanly) {
     EXPECT_FALSE(TSurface::Load("/nonexistent/surface.bin", nullptr));
 }
 
+TEST_F(GeometryTest, IndicesNeedPositionsToName) {
+    // Three vertices declared, three indices in range of that count, but
+    // no position bank read for them to name.
+    struct Case {
+        const char* what;
+        int flags;
+        int banks; // floats stored per vertex
+    };
+    const Case cases[] = {{"no bank", 0, 0}, {"normals only", 2, 3}};
+    for (const Case& c : cases) {
+        TMemoryStream out;
+        out.WriteInt(1);
+        out.WriteInt(c.flags);
+        out.WriteInt(3);
+        for (int i = 0; i < 3 * c.banks; ++i)
+            out.WriteFloat(0);
+        out.WriteInt(3);
+        for (int v : {0, 1, 2})
+            out.WriteShort(v);
+        EXPECT_FALSE(Loaded(out.Bytes())) << c.what;
+    }
+}
+
 TEST_F(GeometryTest, RayCastAgainstASurfaceAndPickingAMesh) {
     TMesh* m = CreateCube();
     TSurface* s = GetSurface(m, 1);
