@@ -90,7 +90,17 @@ Ref<TZipStream> TZipStream::Open(const std::string& package, const std::string& 
     }
     stream->index_ = zip_uint64_t(index);
     stream->size_ = int64_t(st.size);
-    stream->password_ = FindZipPassword(package);
+    // libzip decrypts the traditional method only; handed a password for an
+    // entry flagged with another, it fails and leaks what it had set up.
+    switch (st.encryption_method) {
+    case ZIP_EM_NONE:
+        break;
+    case ZIP_EM_TRAD_PKWARE:
+        stream->password_ = FindZipPassword(package);
+        break;
+    default:
+        return nullptr;
+    }
     if (!stream->Open_()) {
         if (IsPasswordError(zip_get_error(stream->archive_))) RuntimeError("Zip data error");
         return nullptr;

@@ -14,8 +14,9 @@ namespace vantor {
 class TZipStream : public TStream {
   public:
     // Null when the package or the entry cannot be opened, or the entry is
-    // not stored or deflated or states more bytes than its data can hold. A
-    // wrong or missing password raises "Zip data error".
+    // not stored or deflated, is encrypted other than traditionally, or
+    // states more bytes than its data can hold. A wrong or missing password
+    // raises "Zip data error".
     static Ref<TZipStream> Open(const std::string& package, const std::string& entry);
     ~TZipStream() override;
 

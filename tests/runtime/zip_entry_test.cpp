@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include "runtime/abstract_path.h"
 #include "runtime/stream_protocols.h"
 #include "runtime/vfs_fixtures.h"
@@ -57,6 +59,32 @@ TEST(ZipEntryTest, StatedSizeMustFitWhatTheDataCanHold) {
     const std::string zeros(size_t(1) << 20, '\0');
     const std::string package = MakePackage(tmp, tmp.str() + "/zeros.pak", {{"z.bin", zeros}});
     EXPECT_EQ(ReadOrError("zip::" + package + "//z.bin"), zeros);
+}
+
+int64_t HeapInUse() {
+    return int64_t(mallinfo2().uordblks);
+}
+
+TEST(ZipEntryTest, StrongEncryptionFailsTheOpenAndLeavesNothingAllocated) {
+    InitializeStreamProtocols();
+    TempDir tmp;
+    // General purpose bit 6 flags strong encryption, which libzip cannot
+    // decrypt; given a password for such an entry, libzip 1.7 kept about
+    // 580 bytes of every open.
+    for (const Packing& p : {kPackings[0], kPackings[2]}) {
+        std::string bytes = Packed(tmp, p, SampleText(100));
+        test::SetZipField(bytes, test::kZipFlags, test::ZipField(bytes, test::kZipFlags) | 0x41);
+        const std::string path = WritePackage(tmp, p, bytes);
+        for (const char* password : {"secret", ""}) {
+            SetZipStreamPassword(path, password);
+            EXPECT_EQ(ReadOrError("zip::" + path + "//a.bin"), "<null>") << p.name << password;
+        }
+        SetZipStreamPassword(path, "secret");
+        const int64_t before = HeapInUse();
+        for (int i = 0; i < 50; ++i)
+            TZipStream::Open(path, "a.bin");
+        EXPECT_LT(HeapInUse() - before, 50 * 100) << p.name;
+    }
 }
 
 } // namespace
