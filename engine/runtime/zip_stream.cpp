@@ -117,15 +117,27 @@ bool TZipStream::Open_() {
     file_ = password_.empty() ? zip_fopen_index(archive_, index_, 0)
                               : zip_fopen_index_encrypted(archive_, index_, 0, password_.c_str());
     pos_ = 0;
+    finished_ = false;
     return file_ != nullptr;
 }
 
 int64_t TZipStream::Read(void* buffer, int64_t count) {
-    if (!file_ || count <= 0) return 0;
+    if (!file_ || finished_ || count <= 0) return 0;
     const zip_int64_t n = zip_fread(file_, buffer, zip_uint64_t(count));
     if (n < 0) RuntimeError(ZipErrorText(zip_file_get_error(file_)));
     pos_ += n;
+    if (pos_ >= size_) Finish();
     return n;
+}
+
+void TZipStream::Finish() {
+    finished_ = true;
+    // libzip checks the CRC when a read meets the end of the data, which a
+    // reader that stops at the entry's size never asks for.
+    char extra;
+    const zip_int64_t n = zip_fread(file_, &extra, 1);
+    if (n < 0) RuntimeError(ZipErrorText(zip_file_get_error(file_)));
+    if (n > 0) RuntimeError("Zip data error");
 }
 
 int64_t TZipStream::Write(const void*, int64_t) {

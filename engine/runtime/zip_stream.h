@@ -32,6 +32,9 @@ class TZipStream : public TStream {
     TZipStream() = default;
     // Opens the entry at offset 0.
     bool Open_();
+    // Ends the read at the entry's size; raises "Zip data error" when the
+    // data does not match its CRC or runs on past that size.
+    void Finish();
 
     zip* archive_ = nullptr;
     zip_file* file_ = nullptr;
@@ -39,6 +42,7 @@ class TZipStream : public TStream {
     std::string password_;
     int64_t pos_ = 0;
     int64_t size_ = 0;
+    bool finished_ = false;
 };
 
 } // namespace vantor

@@ -4,12 +4,14 @@
 #include "character.h"
 #include "clip_file.h"
 
+#include "runtime/vfs_fixtures.h"
 #include "support/test_support.h"
 
 #include "vantor.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,31 @@ TEST_F(ClipFile, ReadThroughPackagesAndTheAbstractIndex) {
 
     vantor::RegisterAbstractPath(dir_.str() + "/src");
     EXPECT_EQ(ReadClips("abstract::clips.txt"), (Clips{{2, 6}}));
+}
+
+TEST_F(ClipFile, AWrongCrcInAPackageIsADataError) {
+    // Exactly the stream buffer's size, so that the reader's last buffered
+    // read ends at the entry's end; then the CRC field is damaged.
+    std::string text = "<<ANIM_START>>\n2\n6\n<<ANIM_END>>\n";
+    text.resize(4095, ' ');
+    text += '\n';
+    for (const char* password : {"", "pw"}) {
+        const std::string made = vantor::test::MakePackage(dir_, dir_.str() + "/made.pak",
+                                                           {{"Clips.txt", text}}, password);
+        std::string bytes = vantor::test::ReadFile(made);
+        std::filesystem::remove(made);
+        const uint32_t crc = vantor::test::ZipField(bytes, vantor::test::kZipCrc);
+        vantor::test::SetZipField(bytes, vantor::test::kZipCrc, crc ^ 0xFF);
+        const std::string pak = dir_.Write("Clips.pak", bytes);
+        vantor::SetZipStreamPassword(pak, password);
+        TCharacter character;
+        try {
+            LoadClipFile("zip::" + pak + "//Clips.txt", character);
+            ADD_FAILURE() << "read without error" << password;
+        } catch (const vantor::TRuntimeError& e) {
+            EXPECT_STREQ(e.what(), "Zip data error") << password;
+        }
+    }
 }
 
 } // namespace

@@ -87,5 +87,27 @@ TEST(ZipEntryTest, StrongEncryptionFailsTheOpenAndLeavesNothingAllocated) {
     }
 }
 
+TEST(ZipEntryTest, WrongCrcIsADataErrorForReadersThatStopAtTheSize) {
+    InitializeStreamProtocols();
+    TempDir tmp;
+    for (const Packing& p : kPackings) {
+        // 4096 is the stream buffer's size: buffered reads end exactly at
+        // the entry's end too.
+        for (const size_t size : {size_t(4096), size_t(5000)}) {
+            std::string bytes = Packed(tmp, p, SampleText(size));
+            test::SetZipField(bytes, test::kZipCrc, test::ZipField(bytes, test::kZipCrc) ^ 0xFF);
+            const std::string url = "zip::" + WritePackage(tmp, p, bytes) + "//a.bin";
+            std::string result;
+            try {
+                Ref<TStream> stream = ReadStream(url);
+                result = stream->ReadString(stream->Size()) == "" ? "nothing read" : "read";
+            } catch (const TRuntimeError& e) {
+                result = e.what();
+            }
+            EXPECT_EQ(result, "Zip data error") << p.name << " " << size;
+        }
+    }
+}
+
 } // namespace
 } // namespace vantor
