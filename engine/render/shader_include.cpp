@@ -1,3 +1,4 @@
+#include "platform/buffered_stream.h"
 #include "platform/filesystem.h"
 #include "platform/stream.h"
 #include "render/shader.h"
@@ -81,26 +82,29 @@ void TIncludeExpansion::Expand(const std::string& path) {
         return Refuse(path, "includes itself.");
     if (++files_ > kMaxIncludedFiles)
         return Stop("includes more than " + std::to_string(kMaxIncludedFiles) + " files.");
-    Ref<TStream> stream = resolved.empty() ? nullptr : ReadStream(resolved);
-    if (!stream) {
+    Ref<TStream> file = resolved.empty() ? nullptr : ReadStream(resolved);
+    if (!file) {
         IncludeFailed = 1;
         return;
     }
+    // Lines are read a byte at a time.
+    TBufferedStream stream(file);
     chain_.push_back(key);
     std::string line;
-    while (!stopped_ && stream->ReadLine(&line)) {
+    while (!stopped_ && stream.ReadLine(&line)) {
         const std::vector<std::string> tokens = SplitAtBlanks(LowerAscii(line));
         if (tokens.size() >= 2 && tokens[0] == "include") {
             Expand(IncludedName(tokens[1], resolved));
             text_ += "\n";
         } else {
-            text_ += line + "\n";
+            text_ += line;
+            text_ += '\n';
         }
         if (text_.size() > kMaxExpandedBytes)
             Stop("expands to more than " + std::to_string(kMaxExpandedBytes) + " bytes.");
     }
     chain_.pop_back();
-    stream->Close();
+    stream.Close();
 }
 
 } // namespace

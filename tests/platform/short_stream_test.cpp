@@ -51,8 +51,10 @@ TEST(ShortStreamTest, LineReadersEndWhereTheBytesEnd) {
         Ref<test::TShortStream> stream =
             test::ServeShortStream(c.reader, c.bytes, int64_t(2) << 30);
         EXPECT_TRUE(c.read("incbin::short/" + std::string(c.reader))) << c.reader;
-        // One read ends the last line, one finds nothing more.
-        EXPECT_LE(stream->shortReads, 2) << c.reader;
+        // A reader meets the end a few times (a buffer's fill, the last line,
+        // the next one); one that ignored it would read on to the stream's
+        // patience.
+        EXPECT_LE(stream->shortReads, 4) << c.reader;
     }
 }
 

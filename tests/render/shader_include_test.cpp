@@ -95,6 +95,13 @@ std::vector<std::pair<std::string, std::string>> Doubling(int levels, const std:
     return files;
 }
 
+std::string Lines(int count, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line + "\n";
+    return text;
+}
+
 std::vector<std::pair<std::string, std::string>> Chain(int length) {
     std::vector<std::pair<std::string, std::string>> files = {{"main.vert", "include f1.glsl\n"}};
     for (int i = 1; i < length; ++i)
@@ -122,7 +129,8 @@ TEST_F(ShaderIncludeTest, ExpansionsThatWouldNotEndOrGrowWithoutBoundAreRefused)
          {{"main.vert", "include ./x/../main.vert\n"}},
          "includes itself."},
         {"straight chain past the depth", Chain(40), "is nested too deeply."},
-        {"doubling text", Doubling(9, std::string(16384, 'x')), "expands to more than 4194304"},
+        {"doubling text", Doubling(5, Lines(1 << 14, "float x = 0.0;")),
+         "expands to more than 4194304"},
         {"doubling files", Doubling(12, ""), "includes more than 1024 files."},
     };
     for (const Case& c : cases) {
