@@ -17,6 +17,12 @@ TPasswordSetter& PasswordSetter() {
 // Entries inside a package are named after two backslashes.
 const std::string kPackageSeparator = "\\\\";
 
+void UsePakPassword(const std::string& pak) {
+    PasswordSetter()(pak, PakPassword());
+    // Named in the message a wrong password gives.
+    SetZipPasswordSetting("the environment variable TAMBLOR_PAK_PASSWORD");
+}
+
 } // namespace
 
 TPasswordSetter SetPackagePasswordSetter(TPasswordSetter setter) {
@@ -29,7 +35,7 @@ std::string TApp::AbstractZipDir(const std::string& dir) {
     std::string stripped = StripSlash(dir);
     if (FileType(stripped) == FILETYPE_DIR) return dir;
     std::string pak = stripped + ".pak";
-    if (FileType(pak) == FILETYPE_FILE) PasswordSetter()(pak, PakPassword());
+    if (FileType(pak) == FILETYPE_FILE) UsePakPassword(pak);
     return "zip::" + pak + kPackageSeparator;
 }
 
@@ -37,7 +43,7 @@ std::string TApp::AbstractZipFile(const std::string& path) {
     if (FileType(path) == FILETYPE_FILE) return path;
     std::string pak = StripSlash(ExtractDir(path)) + ".pak";
     if (FileType(pak) == FILETYPE_FILE) {
-        PasswordSetter()(pak, PakPassword());
+        UsePakPassword(pak);
         return "zip::" + pak + kPackageSeparator + StripDir(path);
     }
     return path + " <=> " + pak;

@@ -14,6 +14,9 @@ int ClearAbstractPaths();
 // name; "" when it cannot be found.
 std::string AbstractPath(const std::string& path);
 int SetZipStreamPassword(const std::string& path, const std::string& password);
+// Names where the passwords come from in messages about undecryptable
+// packages (e.g. "the environment variable GAME_PAK_PASSWORD").
+void SetZipPasswordSetting(const std::string& setting);
 
 // The index's location for a lower-case bare file name, or "".
 std::string FindAbstractName(const std::string& key);

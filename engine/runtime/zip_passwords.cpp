@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/filesystem.h"
+#include "runtime/abstract_path.h"
 
 namespace vantor {
 
@@ -11,6 +12,11 @@ namespace {
 std::map<std::string, std::string>& Passwords() {
     static std::map<std::string, std::string> passwords;
     return passwords;
+}
+
+std::string& PasswordSetting() {
+    static std::string setting = "SetZipStreamPassword";
+    return setting;
 }
 
 } // namespace
@@ -34,6 +40,18 @@ void StoreZipPassword(const std::string& package, const std::string& password) {
 std::string FindZipPassword(const std::string& package) {
     const auto it = Passwords().find(ZipPasswordKey(package));
     return it == Passwords().end() ? "" : it->second;
+}
+
+void SetZipPasswordSetting(const std::string& setting) {
+    PasswordSetting() = setting;
+}
+
+std::string ZipPasswordHint(const std::string& package) {
+    // Names the package and where its password comes from, never the password.
+    const std::string name = "Package \"" + ResolveCase(AbsolutePath(package)) + "\"";
+    if (FindZipPassword(package).empty())
+        return name + " is encrypted and no password is set for it (" + PasswordSetting() + ").";
+    return name + " could not be decrypted: its password (" + PasswordSetting() + ") is wrong.";
 }
 
 } // namespace vantor

@@ -11,5 +11,8 @@ std::string ZipPasswordKey(const std::string& package);
 void StoreZipPassword(const std::string& package, const std::string& password);
 // "" when none is stored.
 std::string FindZipPassword(const std::string& package);
+// What a user can act on when a package cannot be decrypted: the package
+// and the setting that holds its password.
+std::string ZipPasswordHint(const std::string& package);
 
 } // namespace vantor

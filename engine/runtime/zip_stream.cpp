@@ -5,6 +5,7 @@
 
 #include "platform/filesystem.h"
 #include "runtime/error.h"
+#include "runtime/log.h"
 #include "runtime/zip_passwords.h"
 
 namespace vantor {
@@ -101,8 +102,10 @@ Ref<TZipStream> TZipStream::Open(const std::string& package, const std::string& 
     default:
         return nullptr;
     }
+    stream->package_ = package;
+    stream->encrypted_ = st.encryption_method != ZIP_EM_NONE;
     if (!stream->Open_()) {
-        if (IsPasswordError(zip_get_error(stream->archive_))) RuntimeError("Zip data error");
+        if (IsPasswordError(zip_get_error(stream->archive_))) stream->Fail("Zip data error");
         return nullptr;
     }
     return stream;
@@ -124,7 +127,7 @@ bool TZipStream::Open_() {
 int64_t TZipStream::Read(void* buffer, int64_t count) {
     if (!file_ || finished_ || count <= 0) return 0;
     const zip_int64_t n = zip_fread(file_, buffer, zip_uint64_t(count));
-    if (n < 0) RuntimeError(ZipErrorText(zip_file_get_error(file_)));
+    if (n < 0) Fail(ZipErrorText(zip_file_get_error(file_)));
     pos_ += n;
     if (pos_ >= size_) Finish();
     return n;
@@ -136,8 +139,19 @@ void TZipStream::Finish() {
     // reader that stops at the entry's size never asks for.
     char extra;
     const zip_int64_t n = zip_fread(file_, &extra, 1);
-    if (n < 0) RuntimeError(ZipErrorText(zip_file_get_error(file_)));
-    if (n > 0) RuntimeError("Zip data error");
+    if (n < 0) Fail(ZipErrorText(zip_file_get_error(file_)));
+    if (n > 0) Fail("Zip data error");
+}
+
+void TZipStream::Fail(const std::string& text) {
+    // Encrypted data that does not decode means a wrong password as a rule
+    // (its check byte matches one time in 256): say where it comes from.
+    if (encrypted_ && text == "Zip data error") {
+        const std::string hint = ZipPasswordHint(package_);
+        AppLog(hint, LOG_WARNING);
+        RuntimeError(text, hint);
+    }
+    RuntimeError(text);
 }
 
 int64_t TZipStream::Write(const void*, int64_t) {

@@ -35,11 +35,15 @@ class TZipStream : public TStream {
     // Ends the read at the entry's size; raises "Zip data error" when the
     // data does not match its CRC or runs on past that size.
     void Finish();
+    // Raises the error, with the password hint for an encrypted entry.
+    [[noreturn]] void Fail(const std::string& text);
 
     zip* archive_ = nullptr;
     zip_file* file_ = nullptr;
     uint64_t index_ = 0;
+    std::string package_;
     std::string password_;
+    bool encrypted_ = false;
     int64_t pos_ = 0;
     int64_t size_ = 0;
     bool finished_ = false;

@@ -8,13 +8,7 @@ BUILT="${1:?usage: demo_packages.sh <path-to-tamblor>}"
 source "$(dirname "$0")/lib/demo_session.bash"
 ROOT="$(mktemp -d)"
 trap 'rm -rf "$ROOT"' EXIT
-DATA="$(dirname "$BUILT")/../data"
-mkdir -p "$ROOT/bin" "$ROOT/data/Models/Characters" "$ROOT/data/Levels"
-cp "$BUILT" "$ROOT/bin/"
-cp -r "$(dirname "$BUILT")/Scripts" "$ROOT/bin/" 2>/dev/null
-cp -r "$DATA/Shaders" "$DATA/Images" "$DATA/Animations.txt" "$DATA/Textures.pak" "$ROOT/data/"
-cp "$DATA/Models/Characters/Orbiton.pak" "$ROOT/data/Models/Characters/"
-cp "$DATA/Levels/TempLevel.pak" "$ROOT/data/Levels/"
+packages_only_copy "$BUILT" "$ROOT"
 TAMBLOR="$ROOT/bin/tamblor"
 
 start_demo

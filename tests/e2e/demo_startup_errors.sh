@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up failures end at once with status 255 and say what a user can act
-# on: no display; no data folder beside the program.
+# on: no display; no data folder beside the program; packages that the
+# password given cannot decrypt.
 # Usage: demo_startup_errors.sh <path-to-tamblor>
 set -u
 BUILT="${1:?usage: demo_startup_errors.sh <path-to-tamblor>}"
@@ -44,6 +45,15 @@ expect_failure "no data folder" \
     "Warning: Cannot find \"abstract::query.vert\": the data folder searched is \"$ROOT/bin\"" \
     "Error: Shader file \"abstract::query.vert\" not found."
 
+# The packages alone, with a wrong password: the package and the setting are
+# named, never the password.
+packages_only_copy "$BUILT" "$ROOT/packed"
+run_demo "$ROOT/packed/bin/tamblor" TAMBLOR_PAK_PASSWORD=not-the-password
+expect_failure "wrong package password" \
+    "could not be decrypted: its password (the environment variable TAMBLOR_PAK_PASSWORD) is wrong." \
+    "Zip data error"
+grep -q "not-the-password" "$LOG" && fail "the password was shown"
+
 rm -f "$LOG"
 rm -rf "$SHOTS"
-echo "demo_startup_errors: no display and no data folder end with status 255 and their hints"
+echo "demo_startup_errors: no display, no data folder and a wrong password end with status 255 and their hints"

@@ -158,5 +158,35 @@ TEST(VfsZipPasswordTest, PasswordStoredUnderAnotherSpellingOpensThePackage) {
     EXPECT_EQ(ReadOrError(AbstractPath(url)), "open sesame");
 }
 
+TEST(VfsZipPasswordTest, TheErrorsHintNamesThePackageAndTheSettingNeverThePassword) {
+    InitializeStreamProtocols();
+    TempDir tmp;
+    MakePackage(tmp, tmp.str() + "/Hint.pak", {{"a.txt", "open sesame"}}, "right");
+    const std::string package = tmp.str() + "/Hint.pak", url = "zip::" + package + "//a.txt";
+    const std::string named = "Package \"" + package + "\"";
+    struct Case {
+        const char* password;
+        std::string hint;
+    };
+    const Case cases[] = {
+        {"", named + " is encrypted and no password is set for it (SetZipStreamPassword)."},
+        {"wrong-secret",
+         named + " could not be decrypted: its password (the variable GAME_PW) is wrong."},
+    };
+    for (const Case& c : cases) {
+        SetZipStreamPassword(package, c.password);
+        if (*c.password) SetZipPasswordSetting("the variable GAME_PW");
+        try {
+            // A wrong password may pass the check byte and fail in the data.
+            if (Ref<TStream> stream = ReadStream(url)) stream->ReadAll();
+            ADD_FAILURE() << "no error for password \"" << c.password << "\"";
+        } catch (const TRuntimeError& e) {
+            EXPECT_STREQ(e.what(), "Zip data error");
+            EXPECT_EQ(e.Hint(), c.hint);
+        }
+    }
+    SetZipPasswordSetting("SetZipStreamPassword");
+}
+
 } // namespace
 } // namespace vantor

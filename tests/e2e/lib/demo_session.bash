@@ -145,3 +145,16 @@ check_scene() {
     check "no shadow beside the character" \
         "$(mean "$1" $SHADOW) < 0.8 * $(mean "$1" $SHADOW_MIRROR)"
 }
+
+# packages_only_copy BUILT ROOT: a copy of the program in ROOT/bin beside a
+# data folder whose character, level and sky are in their packages alone.
+packages_only_copy() {
+    local data
+    data="$(dirname "$1")/../data"
+    mkdir -p "$2/bin" "$2/data/Models/Characters" "$2/data/Levels"
+    cp "$1" "$2/bin/"
+    cp -r "$(dirname "$1")/Scripts" "$2/bin/" 2>/dev/null
+    cp -r "$data/Shaders" "$data/Images" "$data/Animations.txt" "$data/Textures.pak" "$2/data/"
+    cp "$data/Models/Characters/Orbiton.pak" "$2/data/Models/Characters/"
+    cp "$data/Levels/TempLevel.pak" "$2/data/Levels/"
+}
