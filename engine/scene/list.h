@@ -94,7 +94,9 @@ template <class T> class TList {
     // GCC 12 takes the registration for a dangling pointer; the destructor
     // takes it back before the cursor goes.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     struct CursorScope {
         explicit CursorScope(TList& l) : list(l), cursor{l.head_, l.cursors_} {
             l.cursors_ = &cursor;
