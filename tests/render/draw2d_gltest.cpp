@@ -1,4 +1,5 @@
 #include "render/draw2d_fixture.h"
+#include "support/case_name.h"
 
 namespace vantor::test {
 namespace {
@@ -49,37 +50,30 @@ TEST_P(Draw2DShapeTest, LightsExactlyItsPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Draw2DShapeTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, Draw2DShapeTest, ::testing::ValuesIn(kShapes), CaseName());
 
 struct TBlendCase {
+    const char* name;
     int mode;
-    TRGBA dst;
-    float src[4];
     TRGBA expected;
 };
 
 // Destination (0.4, 0.6, 0.8) under a source of (0.5, 0.25, 1) at alpha 0.5.
 const TBlendCase kBlends[] = {
-    {BLEND_NONE, {102, 153, 204, 255}, {0.5f, 0.25f, 1, 0.5f}, {128, 64, 255, 128}},
-    {BLEND_ALPHA, {102, 153, 204, 255}, {0.5f, 0.25f, 1, 0.5f}, {115, 108, 230, 191}},
-    {BLEND_ADD, {102, 153, 204, 255}, {0.5f, 0.25f, 1, 0.5f}, {230, 217, 255, 255}},
-    {BLEND_MULTIPLY, {102, 153, 204, 255}, {0.5f, 0.25f, 1, 0.5f}, {51, 38, 204, 128}},
-    {BLEND_MODULATE2X, {102, 153, 204, 255}, {0.5f, 0.25f, 1, 0.5f}, {102, 77, 255, 255}},
+    {"none", BLEND_NONE, {128, 64, 255, 128}},
+    {"alpha", BLEND_ALPHA, {115, 108, 230, 191}},
+    {"add", BLEND_ADD, {230, 217, 255, 255}},
+    {"multiply", BLEND_MULTIPLY, {51, 38, 204, 128}},
+    {"modulate2x", BLEND_MODULATE2X, {102, 77, 255, 255}},
 };
 
 class Draw2DBlendTest : public Draw2DTest, public ::testing::WithParamInterface<TBlendCase> {};
 
 TEST_P(Draw2DBlendTest, CombinesWithTheBuffer) {
     const TBlendCase& c = GetParam();
-    Clear(c.dst);
+    Clear({102, 153, 204, 255});
     SetBlend(c.mode);
-    SetColorf(c.src[0], c.src[1], c.src[2], c.src[3]);
+    SetColorf(0.5f, 0.25f, 1, 0.5f);
     DrawRect(2, 2, 4, 4);
     const TRGBA got = At(Pixels(), 3, 3);
     EXPECT_NEAR(got.r, c.expected.r, 1);
@@ -88,7 +82,7 @@ TEST_P(Draw2DBlendTest, CombinesWithTheBuffer) {
     EXPECT_NEAR(got.a, c.expected.a, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Draw2DBlendTest, ::testing::ValuesIn(kBlends));
+INSTANTIATE_TEST_SUITE_P(Modes, Draw2DBlendTest, ::testing::ValuesIn(kBlends), CaseName());
 
 TEST_F(Draw2DTest, AlphaTestModeDropsFragmentsBelowTheReference) {
     glAlphaFunc(GL_GREATER, 0.5f); // the renderer's set-up chooses the function

@@ -1,6 +1,7 @@
 #include "assets/pixmap.h"
 #include "assets/texture_fixtures.h"
 #include "render/draw2d_fixture.h"
+#include "support/case_name.h"
 
 namespace vantor::test {
 namespace {
@@ -90,8 +91,7 @@ TEST_P(Draw2DImageTest, MatchesImageMagick) {
     EXPECT_EQ(At(p, 0, kH), (TRGBA{0, 0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Draw2DImageTest, ::testing::ValuesIn(kImages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, Draw2DImageTest, ::testing::ValuesIn(kImages), CaseName());
 
 TEST_F(Draw2DImageTest, RectangleTextureIsDrawnExactlyOnce) {
     const std::string rgba = ImageRGBA(source);

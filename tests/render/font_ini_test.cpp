@@ -1,6 +1,7 @@
 #include "render/font.h"
 #include "render/font_fixture.h"
 #include "runtime/startup.h"
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +90,7 @@ TEST_P(FontBrokenIniTest, ReadsWithinTheTables) {
     EXPECT_FALSE(std::isnan(font.F[0].y1 + font.F[0].y2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptions, FontBrokenIniTest, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Descriptions, FontBrokenIniTest, ::testing::ValuesIn(kBroken), CaseName());
 
 TEST_F(FontIniTest, LaterGlyphWithTheSameCodeWins) {
     Read("NumFont=3\n0Char=65\n1Char=66\n2Char=65\n");

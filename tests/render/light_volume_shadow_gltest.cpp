@@ -2,6 +2,7 @@
 // darkens the wall behind it, also when the static casters come from the
 // cached map (mode 7).
 #include "lighting_fixture.h"
+#include "support/case_name.h"
 
 #include "geometry/mesh.h"
 #include "geometry/mesh_api.h"
@@ -48,11 +49,16 @@ class VolumeShadowTest : public LightingGLTest {
     TMesh* caster = nullptr;
 };
 
+struct TLightKind {
+    const char* name;
+    TLight* (*create)();
+};
+
 class VolumeShadowKinds : public VolumeShadowTest,
-                          public ::testing::WithParamInterface<TLight* (*)()> {};
+                          public ::testing::WithParamInterface<TLightKind> {};
 
 TEST_P(VolumeShadowKinds, CasterDarkensTheWall) {
-    Build(GetParam()());
+    Build(GetParam().create());
     EntityShadowMode(caster, 0);
     const TFrame unshadowed = Frame();
     EntityShadowMode(caster, 1);
@@ -65,7 +71,9 @@ TLight* Point() {
 TLight* Spot() {
     return CreateSpotLight(10);
 }
-INSTANTIATE_TEST_SUITE_P(Lighting, VolumeShadowKinds, ::testing::Values(&Point, &Spot));
+INSTANTIATE_TEST_SUITE_P(Lighting, VolumeShadowKinds,
+                         ::testing::Values(TLightKind{"point", &Point}, TLightKind{"spot", &Spot}),
+                         CaseName());
 
 TEST_F(VolumeShadowTest, CachedStaticShadowsSurviveADynamicRedraw) {
     Build(CreateSpotLight(10));

@@ -1,6 +1,7 @@
 // The ambient and directional full-screen passes against the same sums
 // worked out on the CPU, on flat G-buffers.
 #include "lighting_fixture.h"
+#include "support/case_name.h"
 
 namespace vantor::test {
 namespace {
@@ -21,6 +22,7 @@ void ExpectNear(TRGBA actual, glm::vec3 expected) {
 }
 
 struct DirectionalCase {
+    const char* name;
     TVec3 rotation;
     glm::vec3 normal;
     TVec4 color;
@@ -50,11 +52,13 @@ TEST_P(DirectionalLightCases, MatchesAmbientPlusLambert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lighting, DirectionalLightCases,
-    ::testing::Values(DirectionalCase{{0, 0, 0}, {0, 0, 1}, {1, 1, 1, 0}, 2},
-                      DirectionalCase{{30, 20, 0}, {0, 0, 1}, {1, 0.5f, 0.25f, 0}, 2},
-                      DirectionalCase{{-40, 0, 0}, {0, 0.6f, 0.8f}, {0.8f, 0.8f, 0.8f, 0}, 0},
-                      DirectionalCase{{0, 60, 0}, {-0.6f, 0, 0.8f}, {1, 1, 1, 0}, 3},
-                      DirectionalCase{{0, 180, 0}, {0, 0, 1}, {1, 1, 1, 0}, 1}));
+    ::testing::Values(
+        DirectionalCase{"head_on", {0, 0, 0}, {0, 0, 1}, {1, 1, 1, 0}, 2},
+        DirectionalCase{"turned_coloured", {30, 20, 0}, {0, 0, 1}, {1, 0.5f, 0.25f, 0}, 2},
+        DirectionalCase{"tilted_normal", {-40, 0, 0}, {0, 0.6f, 0.8f}, {0.8f, 0.8f, 0.8f, 0}, 0},
+        DirectionalCase{"side_normal", {0, 60, 0}, {-0.6f, 0, 0.8f}, {1, 1, 1, 0}, 3},
+        DirectionalCase{"from_behind", {0, 180, 0}, {0, 0, 1}, {1, 1, 1, 0}, 1}),
+    CaseName());
 
 TEST_F(LightingGLTest, TwoDirectionalLightsAddUp) {
     AmbientLight({0.1f, 0.1f, 0.1f});
@@ -92,6 +96,7 @@ TEST_F(LightingGLTest, FirstDirectionalLightWritesTheBackground) {
 }
 
 struct SpecularCase {
+    const char* name;
     float alpha;
     int gbufferFlags;
     bool highlight;
@@ -114,9 +119,11 @@ TEST_P(SpecularCases, NeedsLightAlphaAndAThirdGBufferColour) {
 
 constexpr int kWithColor2 = BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1 | BUFFER_COLOR2;
 INSTANTIATE_TEST_SUITE_P(Lighting, SpecularCases,
-                         ::testing::Values(SpecularCase{1, kWithColor2, true},
-                                           SpecularCase{0, kWithColor2, false},
-                                           SpecularCase{1, kWithColor2 & ~BUFFER_COLOR2, false}));
+                         ::testing::Values(SpecularCase{"highlight", 1, kWithColor2, true},
+                                           SpecularCase{"no_light_alpha", 0, kWithColor2, false},
+                                           SpecularCase{"no_third_colour", 1,
+                                                        kWithColor2 & ~BUFFER_COLOR2, false}),
+                         CaseName());
 
 } // namespace
 } // namespace vantor::test

@@ -1,6 +1,7 @@
 // Point and spot light volumes against the falloff, cone and Lambert terms
 // worked out on the CPU, on a flat G-buffer facing the camera at depth 5.
 #include "lighting_fixture.h"
+#include "support/case_name.h"
 
 namespace vantor::test {
 namespace {
@@ -14,6 +15,7 @@ float Falloff(float distance, float range, bool inverseSquare) {
 }
 
 struct PointCase {
+    const char* name;
     TVec3 position;
     float range;
     int inverseSquare;
@@ -44,10 +46,12 @@ TEST_P(PointLightCases, MatchesFalloffTimesLambert) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lighting, PointLightCases,
-                         ::testing::Values(PointCase{{0, 0, 4}, 3, 0, {1, 1, 1}},
-                                           PointCase{{0.5f, -0.3f, 3.5f}, 4, 1, {1, 1, 1}},
-                                           PointCase{{0, 0, 4}, 3, 0, {-1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Lighting, PointLightCases,
+    ::testing::Values(PointCase{"linear", {0, 0, 4}, 3, 0, {1, 1, 1}},
+                      PointCase{"inverse_square", {0.5f, -0.3f, 3.5f}, 4, 1, {1, 1, 1}},
+                      PointCase{"mirrored_camera", {0, 0, 4}, 3, 0, {-1, 1, 1}}),
+    CaseName());
 
 TEST_F(LightingGLTest, SpotLightFollowsItsConeAndRange) {
     TSpotLight* light = CreateSpotLight(10);

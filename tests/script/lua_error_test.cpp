@@ -1,4 +1,5 @@
 #include "script/lua_error.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@ namespace vantor {
 namespace {
 
 struct TErrorCase {
+    const char* name;
     const char* message;
     const char* file;
     int line;
@@ -14,18 +16,19 @@ struct TErrorCase {
 
 const TErrorCase kErrorCases[] = {
     // A drive letter keeps its colon; backslashes become slashes.
-    {"C:\\game\\scripts\\door.lua:12: attempt to call a nil value", "C:/game/scripts/door.lua", 12,
-     " attempt to call a nil value"},
-    {"/data/Scripts/start/init.lua:3: boom", "/data/Scripts/start/init.lua", 3, " boom"},
+    {"drive_letter", "C:\\game\\scripts\\door.lua:12: attempt to call a nil value",
+     "C:/game/scripts/door.lua", 12, " attempt to call a nil value"},
+    {"plain_path", "/data/Scripts/start/init.lua:3: boom", "/data/Scripts/start/init.lua", 3,
+     " boom"},
     // Lua's name for a chunk run from a string.
-    {"[string \"x = 1 +\"]:1: unexpected symbol near '<eof>'", "x = 1 +", 1,
+    {"string_chunk", "[string \"x = 1 +\"]:1: unexpected symbol near '<eof>'", "x = 1 +", 1,
      " unexpected symbol near '<eof>'"},
     // A colon inside quotes is not a separator.
-    {"/a/b.lua:7: bad key 'x:y' here", "/a/b.lua", 7, " bad key 'x|y' here"},
-    {"cannot open /nowhere.lua", "", 0, "cannot open /nowhere.lua"},
-    {"[C]: in function 'error'", "", 0, "[C]: in function 'error'"},
-    {"plain words", "plain words", 0, "plain words"},
-    {"", "", 0, ""},
+    {"quoted_colon", "/a/b.lua:7: bad key 'x:y' here", "/a/b.lua", 7, " bad key 'x|y' here"},
+    {"no_line", "cannot open /nowhere.lua", "", 0, "cannot open /nowhere.lua"},
+    {"c_function", "[C]: in function 'error'", "", 0, "[C]: in function 'error'"},
+    {"words_only", "plain words", "plain words", 0, "plain words"},
+    {"empty", "", "", 0, ""},
 };
 
 class LuaErrorParse : public ::testing::TestWithParam<TErrorCase> {};
@@ -39,7 +42,8 @@ TEST_P(LuaErrorParse, SplitsFileLineAndWords) {
     EXPECT_EQ(e.text, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, LuaErrorParse, ::testing::ValuesIn(kErrorCases));
+INSTANTIATE_TEST_SUITE_P(Messages, LuaErrorParse, ::testing::ValuesIn(kErrorCases),
+                         test::CaseName());
 
 } // namespace
 } // namespace vantor
