@@ -16,8 +16,11 @@ TEST_F(StockLuaTest, FileRunsAsUnderTheStockInterpreter) {
     ASSERT_EQ(RunProgram({"lua5.1", "-e", "OUT = '" + stock + "'", script}), 0);
     lua->SetString("OUT", ours);
     ASSERT_EQ(lua->DoFile(script), 1);
+    // Lua shortens long chunk names in messages ("...tail:17:"), so the
+    // stock output is the only judge of the whole text; the path can be
+    // anything.
     const std::string expected = ReadFile(stock);
-    ASSERT_NE(expected.find(script + ":17: attempt to index local 'n'"), std::string::npos);
+    ASSERT_NE(expected.find(":17: attempt to index local 'n'"), std::string::npos) << expected;
     EXPECT_EQ(ReadFile(ours), expected);
 }
 
