@@ -74,6 +74,10 @@ Ref<TSurface> TSurface::Load(TStream* in, TMesh* mesh) {
     const int n = in->ReadInt();
     if (in->ReadFailed() || n < 0 || n > kMaxSurfaceVertices) return nullptr;
 
+    // Every other bank and every index describes positions: vertices
+    // declared without them cannot make a surface.
+    if (n > 0 && !(flags & AttributeBit(ATTRIB_POSITION))) return nullptr;
+
     // Read into a loose surface first: a damaged stream leaves the mesh alone.
     Ref<TSurface> s = MakeRef<TSurface>();
     if (n > 0)
@@ -82,14 +86,11 @@ Ref<TSurface> TSurface::Load(TStream* in, TMesh* mesh) {
             if (!Holds(*in, static_cast<int64_t>(n) * AttributeBytes(a))) return nullptr;
             if (!ReadBank(*in, s->MakeArray(a), n)) return nullptr;
         }
-    // Indices name positions: without a position bank there is nothing to
-    // name, whatever count the stream declares.
-    const int positions = s->vertexarray ? n : 0;
     const int m = in->ReadInt();
     if (in->ReadFailed() || m < 0 || !Holds(*in, 2 * static_cast<int64_t>(m))) return nullptr;
     for (int i = 0; i < m; ++i) {
         const int v = in->ReadShort();
-        if (v >= positions) return nullptr;
+        if (v >= n) return nullptr;
         s->AppendIndex(v);
     }
     if (in->ReadFailed()) return nullptr;

@@ -77,24 +77,26 @@ TEST_F(GeometryTest, DamagedSurfaceStreamsFailCleanly) {
     EXPECT_FALSE(TSurface::Load("/nonexistent/surface.bin", nullptr));
 }
 
-TEST_F(GeometryTest, IndicesNeedPositionsToName) {
-    // Three vertices declared, three indices in range of that count, but
-    // no position bank read for them to name.
+TEST_F(GeometryTest, VerticesNeedPositions) {
+    // Three vertices declared, with or without three indices in range of
+    // that count, but no position bank read for them to describe.
     struct Case {
         const char* what;
-        int flags;
-        int banks; // floats stored per vertex
+        int attribute; // the one bank stored, or -1
+        int indices;
     };
-    const Case cases[] = {{"no bank", 0, 0}, {"normals only", 2, 3}};
+    const Case cases[] = {{"no bank", -1, 3},
+                          {"normals only", ATTRIB_NORMAL, 3},
+                          {"bone weights only, no indices", ATTRIB_BONEWEIGHT, 0}};
     for (const Case& c : cases) {
         TMemoryStream out;
         out.WriteInt(1);
-        out.WriteInt(c.flags);
+        out.WriteInt(c.attribute < 0 ? 0 : TSurface::AttributeBit(c.attribute));
         out.WriteInt(3);
-        for (int i = 0; i < 3 * c.banks; ++i)
-            out.WriteFloat(0);
-        out.WriteInt(3);
-        for (int v : {0, 1, 2})
+        for (int i = 0; c.attribute >= 0 && i < 3 * TSurface::AttributeBytes(c.attribute); ++i)
+            out.WriteByte(0);
+        out.WriteInt(c.indices);
+        for (int v = 0; v < c.indices; ++v)
             out.WriteShort(v);
         EXPECT_FALSE(Loaded(out.Bytes())) << c.what;
     }
