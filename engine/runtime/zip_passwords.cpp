@@ -46,12 +46,16 @@ void SetZipPasswordSetting(const std::string& setting) {
     PasswordSetting() = setting;
 }
 
-std::string ZipPasswordHint(const std::string& package) {
+std::string ZipPasswordHint(const std::string& package, bool refused) {
     // Names the package and where its password comes from, never the password.
     const std::string name = "Package \"" + ResolveCase(AbsolutePath(package)) + "\"";
+    const std::string setting = "(" + PasswordSetting() + ")";
     if (FindZipPassword(package).empty())
-        return name + " is encrypted and no password is set for it (" + PasswordSetting() + ").";
-    return name + " could not be decrypted: its password (" + PasswordSetting() + ") is wrong.";
+        return name + " is encrypted and no password is set for it " + setting + ".";
+    if (refused) return name + " could not be decrypted: its password " + setting + " is wrong.";
+    // A wrong password passes libzip's check one time in 256 and then
+    // fails in the data, like damage does.
+    return name + " is damaged, or its password " + setting + " is wrong.";
 }
 
 } // namespace vantor

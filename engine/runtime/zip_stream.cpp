@@ -103,9 +103,10 @@ Ref<TZipStream> TZipStream::Open(const std::string& package, const std::string& 
         return nullptr;
     }
     stream->package_ = package;
+    stream->crc_ = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
     stream->encrypted_ = st.encryption_method != ZIP_EM_NONE;
     if (!stream->Open_()) {
-        if (IsPasswordError(zip_get_error(stream->archive_))) stream->Fail("Zip data error");
+        if (IsPasswordError(zip_get_error(stream->archive_))) stream->Fail("Zip data error", true);
         return nullptr;
     }
     return stream;
@@ -121,7 +122,14 @@ bool TZipStream::Open_() {
                               : zip_fopen_index_encrypted(archive_, index_, 0, password_.c_str());
     pos_ = 0;
     finished_ = false;
-    return file_ != nullptr;
+    if (!file_) return false;
+    // No reader reads an empty entry, and libzip checks no CRC for one: an
+    // empty entry's CRC is 0.
+    if (size_ == 0) {
+        finished_ = true;
+        if (crc_ != 0) Fail("Zip data error");
+    }
+    return true;
 }
 
 int64_t TZipStream::Read(void* buffer, int64_t count) {
@@ -143,11 +151,9 @@ void TZipStream::Finish() {
     if (n > 0) Fail("Zip data error");
 }
 
-void TZipStream::Fail(const std::string& text) {
-    // Encrypted data that does not decode means a wrong password as a rule
-    // (its check byte matches one time in 256): say where it comes from.
+void TZipStream::Fail(const std::string& text, bool refused) {
     if (encrypted_ && text == "Zip data error") {
-        const std::string hint = ZipPasswordHint(package_);
+        const std::string hint = ZipPasswordHint(package_, refused);
         AppLog(hint, LOG_WARNING);
         RuntimeError(text, hint);
     }

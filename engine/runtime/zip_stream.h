@@ -2,6 +2,7 @@
 // One entry of a zip package as a read-only stream. Seeking backwards
 // restarts the entry, so readers should go front to back.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/stream.h"
@@ -35,8 +36,9 @@ class TZipStream : public TStream {
     // Ends the read at the entry's size; raises "Zip data error" when the
     // data does not match its CRC or runs on past that size.
     void Finish();
-    // Raises the error, with the password hint for an encrypted entry.
-    [[noreturn]] void Fail(const std::string& text);
+    // Raises the error, with the password hint for an encrypted entry;
+    // refused: libzip turned the password down.
+    [[noreturn]] void Fail(const std::string& text, bool refused = false);
 
     zip* archive_ = nullptr;
     zip_file* file_ = nullptr;
@@ -44,6 +46,7 @@ class TZipStream : public TStream {
     std::string package_;
     std::string password_;
     bool encrypted_ = false;
+    uint32_t crc_ = 0;
     int64_t pos_ = 0;
     int64_t size_ = 0;
     bool finished_ = false;

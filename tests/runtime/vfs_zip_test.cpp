@@ -2,7 +2,9 @@
 // packages, against packages written by Info-ZIP.
 
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/filesystem.h"
 #include "runtime/abstract_path.h"
@@ -166,12 +168,15 @@ TEST(VfsZipPasswordTest, TheErrorsHintNamesThePackageAndTheSettingNeverThePasswo
     const std::string named = "Package \"" + package + "\"";
     struct Case {
         const char* password;
-        std::string hint;
+        std::vector<std::string> hints; // one of them
     };
+    // A wrong password passes the check byte one time in 256 and fails in
+    // the data instead.
     const Case cases[] = {
-        {"", named + " is encrypted and no password is set for it (SetZipStreamPassword)."},
+        {"", {named + " is encrypted and no password is set for it (SetZipStreamPassword)."}},
         {"wrong-secret",
-         named + " could not be decrypted: its password (the variable GAME_PW) is wrong."},
+         {named + " could not be decrypted: its password (the variable GAME_PW) is wrong.",
+          named + " is damaged, or its password (the variable GAME_PW) is wrong."}},
     };
     for (const Case& c : cases) {
         SetZipStreamPassword(package, c.password);
@@ -182,7 +187,7 @@ TEST(VfsZipPasswordTest, TheErrorsHintNamesThePackageAndTheSettingNeverThePasswo
             ADD_FAILURE() << "no error for password \"" << c.password << "\"";
         } catch (const TRuntimeError& e) {
             EXPECT_STREQ(e.what(), "Zip data error");
-            EXPECT_EQ(e.Hint(), c.hint);
+            EXPECT_THAT(c.hints, ::testing::Contains(e.Hint()));
         }
     }
     SetZipPasswordSetting("SetZipStreamPassword");

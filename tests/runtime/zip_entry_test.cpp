@@ -91,9 +91,9 @@ TEST(ZipEntryTest, WrongCrcIsADataErrorForReadersThatStopAtTheSize) {
     InitializeStreamProtocols();
     TempDir tmp;
     for (const Packing& p : kPackings) {
-        // 4096 is the stream buffer's size: buffered reads end exactly at
-        // the entry's end too.
-        for (const size_t size : {size_t(4096), size_t(5000)}) {
+        // 0: an empty entry is never read; 4096 is the stream buffer's
+        // size: buffered reads end exactly at the entry's end too.
+        for (const size_t size : {size_t(0), size_t(4096), size_t(5000)}) {
             std::string bytes = Packed(tmp, p, SampleText(size));
             test::SetZipField(bytes, test::kZipCrc, test::ZipField(bytes, test::kZipCrc) ^ 0xFF);
             const std::string url = "zip::" + WritePackage(tmp, p, bytes) + "//a.bin";
