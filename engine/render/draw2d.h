@@ -42,6 +42,8 @@ void SetFont(TGLFont* font);
 TGLFont* GetFont();
 int FontHeight();
 int TextWidth(const std::string& text);
+// Without blending every glyph's cell covers what lies under it (text on a
+// black backing); where neighbouring cells overlap, the brighter texel stays.
 void DrawText(const std::string& text, int x, int y);
 
 void DrawRect(int x, int y, int width, int height);

@@ -4,6 +4,8 @@
 #include "render/draw2d_state.h"
 #include "runtime/error.h"
 
+#include <GL/glew.h>
+
 namespace vantor {
 
 namespace {
@@ -47,6 +49,15 @@ void DrawText(const std::string& text, int x, int y) {
     if (text.empty() || !HasGLContext()) return;
     BeginDraw2D();
     font->DrawText(float(x), float(y), text, 0);
+    if (Draw2DState().blend == BLEND_NONE) {
+        // Cells reach into their neighbours' room (overhangs, as on "t" and
+        // "/"), and each opaque cell covers the edge of the glyph before it:
+        // a second pass brings back the brighter texel of every cell.
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        font->DrawText(float(x), float(y), text, 0);
+        glBlendEquation(GL_FUNC_ADD);
+    }
     EndDraw2D();
 }
 

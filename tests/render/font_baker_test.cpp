@@ -31,24 +31,28 @@ TEST_F(FontBakerTest, EmbedsTheBakedFilesWithTheirLengths) {
     EXPECT_EQ(EmbeddedBytes("Arial9.dds").size(), 128u + 128 * 128 * 4);
 }
 
-TEST_F(FontBakerTest, TextureIsWhiteInkWithCoverageAlpha) {
+// White ink premultiplied by its coverage, so that text drawn without
+// blending shows smoothed edges: grey at the edges, near white in the stems.
+TEST_F(FontBakerTest, TextureIsWhiteInkPremultipliedByCoverage) {
     const std::string path = BinaryDir() + "/engine/embedded/Arial9.dds";
     const std::string dds = ReadFile(path);
     const std::string rgba = ImageRGBA(path); // ImageMagick reads the header we wrote
     ASSERT_EQ(rgba.size(), 128u * 128 * 4);
     ASSERT_EQ(dds.size(), 128 + rgba.size());
-    int ink = 0;
+    int edge = 0, core = 0;
     for (size_t i = 0; i < rgba.size(); i += 4) {
         const auto* bgra = reinterpret_cast<const uint8_t*>(dds.data() + 128 + i);
         const auto* im = reinterpret_cast<const uint8_t*>(rgba.data() + i);
         ASSERT_EQ(std::vector<int>({im[0], im[1], im[2], im[3]}),
                   std::vector<int>({bgra[2], bgra[1], bgra[0], bgra[3]}))
             << "texel " << i / 4;
-        const int rgb = bgra[3] ? 255 : 0;
-        ASSERT_EQ(std::vector<int>({bgra[0], bgra[1], bgra[2]}), std::vector<int>(3, rgb));
-        ink += bgra[3] != 0;
+        ASSERT_EQ(std::vector<int>({bgra[0], bgra[1], bgra[2]}), std::vector<int>(3, bgra[3]))
+            << "texel " << i / 4;
+        edge += bgra[3] > 0 && bgra[3] < 230;
+        core += bgra[3] >= 230;
     }
-    EXPECT_GT(ink, 1000);
+    EXPECT_GT(edge, 1000);
+    EXPECT_GT(core, 300);
 }
 
 TEST_F(FontBakerTest, EveryVisibleGlyphHasInkOnlyInsideItsCell) {

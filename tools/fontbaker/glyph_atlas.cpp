@@ -40,7 +40,7 @@ bool PackAtlas(const std::vector<TGlyphCell>& cells, int size, TAtlas* atlas) {
                 if (a == 0) continue;
                 const size_t p =
                     (size_t(atlas->places[i].y + row) * size + atlas->places[i].x + col) * 4;
-                atlas->bgra[p + 0] = atlas->bgra[p + 1] = atlas->bgra[p + 2] = 255;
+                atlas->bgra[p + 0] = atlas->bgra[p + 1] = atlas->bgra[p + 2] = a;
                 atlas->bgra[p + 3] = a;
             }
     }

@@ -18,8 +18,9 @@ struct TAtlas {
     std::vector<TPlacedCell> places;
 };
 
-// False when the cells do not fit. White ink with coverage as alpha; texels
-// without ink are all zero.
+// False when the cells do not fit. Colour and alpha both hold the coverage
+// (white ink, premultiplied): text drawn without blending shows its smoothed
+// edges on the black of its cell, and texels without ink are all zero.
 bool PackAtlas(const std::vector<TGlyphCell>& cells, int size, TAtlas* atlas);
 
 } // namespace fontbaker

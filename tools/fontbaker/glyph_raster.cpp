@@ -21,6 +21,12 @@ int Pixels26_6(FT_Pos v) {
     return int((v + 32) >> 6);
 }
 
+// The font's own advance rounded to whole pixels, whatever the hinter made
+// of the outline.
+int Advance(const FT_GlyphSlot slot) {
+    return int((slot->linearHoriAdvance + 0x8000) >> 16);
+}
+
 // One pixel of room left of the pen, so ink that starts a pixel early
 // (as in "j") keeps its column; the right margin is one or two pixels.
 constexpr int kLeftMargin = 1;
@@ -28,7 +34,7 @@ constexpr int kLeftMargin = 1;
 // Copies the rendered bitmap into a cell whose baseline is at row `baseline`.
 TGlyphCell MakeCell(const FT_GlyphSlot slot, int code, int height, int baseline) {
     const FT_Bitmap& bm = slot->bitmap;
-    const int advance = Pixels26_6(slot->advance.x);
+    const int advance = Advance(slot);
     const int inkright = slot->bitmap_left + int(bm.width) + kLeftMargin;
     TGlyphCell cell;
     cell.code = code;
@@ -81,12 +87,16 @@ TRasterResult RasterizeGlyphs(const std::string& fontpath, int pixelsize, int he
 
     for (int code = first; code <= last; ++code) {
         const FT_UInt index = FT_Get_Char_Index(face.get(), FT_ULong(code));
-        if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
+        // The auto-hinter snaps vertical stems to whole pixels as well as
+        // horizontal ones, which keeps "t", "l" and "i" apart at 9 pt; the
+        // TrueType interpreter leaves vertical stems grey across two columns.
+        if (FT_Load_Glyph(face.get(), index,
+                          FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT)) {
             result.error = "cannot render character " + std::to_string(code);
             return result;
         }
         result.cells.push_back(MakeCell(face->glyph, code, height, baseline));
-        if (code == ' ') result.spacewidth = Pixels26_6(face->glyph->advance.x);
+        if (code == ' ') result.spacewidth = Advance(face->glyph);
     }
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Renders glyphs with FreeType into fixed-height cells: white ink whose
-// alpha is the coverage, hinted and on whole pixels.
+// Renders glyphs with FreeType into fixed-height cells: anti-aliased
+// coverage, hinted and on whole pixels.
 
 #include <cstdint>
 #include <string>
