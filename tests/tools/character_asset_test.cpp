@@ -9,18 +9,24 @@
 #include "clip_file.h"
 #include "geometry/geometry_fixture.h"
 #include "geometry/surface.h"
+#include "scene/entity_api.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <squish.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <set>
+#include <sstream>
 
 namespace vantor::test {
 namespace {
@@ -121,6 +127,62 @@ TEST_F(CharacterAsset, ClipsLoopOnOneTimeline) {
                     << "clip " << id << " bone " << b->GetKey("name");
         }
     }
+}
+
+// How far a limb swings to the front, in degrees: the line from the bone to
+// the next one turned away from straight down, towards the figure's front
+// (-Z).
+float Swing(TMesh* mesh, const std::string& bone, const std::string& next) {
+    const TVec3 d =
+        EntityPosition(FindChild(mesh, next), 1).Minus(EntityPosition(FindChild(mesh, bone), 1));
+    return std::atan2(-d.z, -d.y) * 57.29578f;
+}
+
+// Pearson's correlation of two series of the same length.
+float Correlation(const std::vector<float>& a, const std::vector<float>& b) {
+    const float ma = std::accumulate(a.begin(), a.end(), 0.0f) / float(a.size());
+    const float mb = std::accumulate(b.begin(), b.end(), 0.0f) / float(b.size());
+    float ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+float Range(const std::vector<float>& v) {
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return *hi - *lo;
+}
+
+// Walking and running, each arm swings against the leg of its side: forward
+// while that leg goes back. The run swings further than the walk.
+TEST_F(CharacterAsset, ArmsSwingAgainstTheLegsInWalkAndRun) {
+    // The clip file names each clip on the line after its frame range.
+    std::istringstream clips(ReadFile(data_->str() + "/Animations.txt"));
+    std::map<std::string, float> armrange;
+    for (std::string line; std::getline(clips, line);) {
+        if (line != "<<ANIM_START>>") continue;
+        std::string start, end, name;
+        std::getline(clips, start), std::getline(clips, end), std::getline(clips, name);
+        if (name != "Walk" && name != "Run") continue;
+        for (const char* side : {"_L", "_R"}) {
+            std::vector<float> arm, leg;
+            for (int frame = std::stoi(start), last = std::stoi(end); frame < last; ++frame) {
+                Animate(mesh, float(frame));
+                arm.push_back(
+                    Swing(mesh, std::string("UpperArm") + side, std::string("Forearm") + side));
+                leg.push_back(Swing(mesh, std::string("Thigh") + side, std::string("Shin") + side));
+            }
+            EXPECT_LT(Correlation(arm, leg), -0.9f) << name << side;
+            armrange[name] = Range(arm);
+        }
+    }
+    ASSERT_EQ(armrange.size(), 2u);
+    // People walking swing their arms through some 30 to 60 degrees.
+    EXPECT_TRUE(armrange["Walk"] > 30 && armrange["Walk"] < 70) << armrange["Walk"];
+    EXPECT_GT(armrange["Run"], 1.5f * armrange["Walk"]);
 }
 
 // The centre texel of an eyelid picture (DXT1, no mipmap beyond the header).

@@ -70,8 +70,12 @@ TPose Stride(float t, float amount) {
         const float knee =
             -(mix(6, 12) + mix(38, 95) * fold * fold + mix(6, 10) * std::max(0.0f, -s));
         p.Leg(side, thigh, knee, mix(-6, -22) * s * 0.5f + mix(4, 14) * fold);
-        p.Arm(side, -mix(22, 45) * s, mix(-40, -36), mix(16, 80) + mix(12, 18) * std::max(0.0f, -s),
-              8);
+        // Each arm swings against the leg of its side. Forward it bends at
+        // the elbow and crosses a little towards the middle, as people's
+        // arms do; that also shows the swing to a camera in front.
+        const float ahead = std::max(0.0f, -s);
+        p.Arm(side, -mix(24, 45) * s, mix(-40, -36) - mix(5, 6) * ahead,
+              mix(14, 80) + mix(28, 18) * ahead, 8);
         p.Set(BONE_FINGERS_L, side, {mix(20, 60), 0, 0});
     }
     Ground(p);
