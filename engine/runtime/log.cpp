@@ -31,24 +31,29 @@ void Print(const std::string& text) {
     StandardOutput()->WriteLine(text);
 }
 
+namespace {
+
+// The error may end the process: what was logged must reach the file.
+[[noreturn]] void RaiseLogged(const std::string& line, const std::string& hint) {
+    StandardOutput()->Flush();
+    RuntimeError(line, hint);
+}
+
+} // namespace
+
 void AppLog(const std::string& text, int flags) {
     std::string line = text;
     if (flags & LOG_WARNING) line = "Warning: " + line;
     if (flags & LOG_ERROR) line = "Error: " + line;
     Print(line);
-    if (flags & LOG_ERROR) {
-        // The error may end the process: what was logged must reach the file.
-        StandardOutput()->Flush();
-        RuntimeError(line);
-    }
+    if (flags & LOG_ERROR) RaiseLogged(line, "");
 }
 
 void AppLogError(const std::string& text, const std::string& hint) {
     AppLog(hint, LOG_WARNING);
     const std::string line = "Error: " + text;
     Print(line);
-    StandardOutput()->Flush();
-    RuntimeError(line, hint);
+    RaiseLogged(line, hint);
 }
 
 TLogStream::TLogStream(std::FILE* console) : oldstream_(console) {}
