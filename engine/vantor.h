@@ -3,7 +3,7 @@
 // header and link vantor::vantor. Everything lives in namespace vantor.
 
 // Runtime: object model, errors, start-up, clock and log.
-#include "runtime/object.h"
+#include "core/object.h"
 #include "runtime/error.h"
 #include "runtime/startup.h"
 #include "runtime/clock.h"

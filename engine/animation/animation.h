@@ -4,7 +4,7 @@
 // rotation quaternion x, y, z, w, local to the parent). Copies of an entity
 // share its animation object.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <vector>
 

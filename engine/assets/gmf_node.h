@@ -4,7 +4,7 @@
 // read outside the stream.
 
 #include "math/math.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <cstdint>
 #include <string>

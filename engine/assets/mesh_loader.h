@@ -3,7 +3,7 @@
 // mesh_reference.h). FBX and COLLADA files are converted to GMF first.
 
 #include "assets/loader_registry.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <string>
 

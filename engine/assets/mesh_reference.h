@@ -2,7 +2,7 @@
 // A loaded mesh, cached by its resolved path. Every load of the path
 // returns a new instance: a copy of the base mesh sharing its surfaces.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <cstdint>
 #include <string>

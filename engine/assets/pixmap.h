@@ -2,7 +2,7 @@
 // A picture in memory: what textures are read back into and uploaded from,
 // and what the image savers write.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "assets/reference_cache.h"
 #include "runtime/abstract_path.h"
 #include "runtime/log.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "geometry/vertex_array.h"
 #include "math/math.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <array>
 #include <string>

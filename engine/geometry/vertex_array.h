@@ -4,7 +4,7 @@
 // while locked, a copy in a GL buffer object. Without a GL context the GL
 // side is skipped, so geometry can be built and edited headless.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <algorithm>
 #include <cstdint>

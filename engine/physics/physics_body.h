@@ -7,7 +7,7 @@
 #include "math/aabb.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // full extents; cylinders, cones and capsules stand along +Y.
 
 #include "math/vec3.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 namespace vantor {
 

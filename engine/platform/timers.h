@@ -1,7 +1,7 @@
 #pragma once
 // Periodic timers counted on one timer thread, and the millisecond counter.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 
 #include "assets/pixmap.h"
 #include "assets/texture.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // where each glyph lies and how far the pen moves.
 
 #include "assets/texture.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <array>
 #include <string>

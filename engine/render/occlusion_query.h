@@ -3,7 +3,7 @@
 // recycled, answers read without waiting. Each camera keeps, per queried
 // entity, the newest query and the one before it.
 
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/entity.h"
 
 #include <memory>

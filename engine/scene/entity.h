@@ -10,7 +10,7 @@
 
 #include "assets/material.h"
 #include "math/math.h"
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/entity_callbacks.h"
 #include "scene/list.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A delayed entity message, queued in its world until its time has come.
 
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/list.h"
 
 #include <string>

@@ -9,7 +9,7 @@
 // freed group; Ref<>s keep a freed group allocated with valid = 0.
 
 #include "math/aabb.h"
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/entity.h"
 #include "scene/list.h"
 

@@ -4,7 +4,7 @@
 // closer and the result needs no sorting.
 
 #include "math/math.h"
-#include "runtime/object.h"
+#include "core/object.h"
 
 namespace vantor {
 

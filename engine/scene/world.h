@@ -4,7 +4,7 @@
 // update and render. One world is current at a time; new entities join it.
 
 #include "math/math.h"
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/entity.h"
 #include "scene/entity_message.h"
 #include "scene/list.h"

@@ -3,7 +3,7 @@
 // record disappears again once its number is 0, its string "" and its
 // object null.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // the list's elements when it starts, so freeing elements on the way is
 // safe; entities freed meanwhile are skipped.
 
-#include "runtime/object.h"
+#include "core/object.h"
 #include "scene/entity.h"
 #include "scene/list.h"
 

@@ -3,7 +3,7 @@
 // reference, found again through a table of weak values, so the same object
 // always gives the same handle.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <lua.hpp>
 

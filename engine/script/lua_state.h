@@ -3,7 +3,7 @@
 // calling scripts. Script errors are logged with "Lua error: " and the
 // program goes on; an engine error raised inside a script ends it.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // Arguments of the functions given to scripts, converted the way every
 // binding converts them.
 
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <lua.hpp>
 

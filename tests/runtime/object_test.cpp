@@ -1,4 +1,4 @@
-#include "runtime/object.h"
+#include "core/object.h"
 
 #include <gtest/gtest.h>
 
