@@ -5,7 +5,7 @@
 // Runtime: object model, errors, start-up, clock and log.
 #include "core/object.h"
 #include "runtime/error.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 
