@@ -1,7 +1,7 @@
 // Building a 65,000-vertex surface and uploading it to GL buffers.
 #include "geometry/mesh_api.h"
 #include "platform/graphics.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world_api.h"
 
 #include <benchmark/benchmark.h>
