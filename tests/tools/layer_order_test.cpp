@@ -30,7 +30,7 @@ const TCase kCases[] = {
     {"IncludeOfSameFolderWithoutPath", "platform/stream.cpp", "#include \"stream.h\"\n", 0},
     {"UmbrellaHeaderFromInside", "render/light.cpp", "#include \"vantor.h\"\n", 1},
     {"GLCallInAssets", "assets/texture.cpp", "void F() {\n    glBindTexture(GL_TEXTURE_2D, 0);\n}\n", 1},
-    {"GLHeaderInGeometry", "geometry/surface.cpp", "#include <GL/glew.h>\n", 1},
+    {"GLHeaderForItsConstants", "geometry/surface.cpp", "#include <GL/glew.h>\nint t = GL_FLOAT;\n", 0},
     {"GLCallInRender", "render/batch.cpp", "#include <GL/glew.h>\nvoid F() { glFlush(); }\n", 0},
     {"GLCallInPlatform", "platform/graphics.cpp", "void F() { glFinish(); }\n", 0},
     {"GLNamesInCommentsAndStrings", "scene/camera.cpp",

@@ -28,7 +28,7 @@ constexpr TLayer kLayers[] = {
     {"vantor.h", 10},
 };
 
-// The folders whose files may call GL or include its headers.
+// The folders whose files may call GL.
 bool MaySpeakGL(const std::string& folder) {
     return folder == "render" || folder == "platform";
 }
@@ -102,11 +102,8 @@ std::vector<TViolation> CheckSource(const std::string& relativePath, const std::
         std::smatch m;
         if (std::regex_search(code, m, include)) {
             const std::string target = m[2];
-            if (m[1] == "<") {
-                if (target.rfind("GL/", 0) == 0 && !MaySpeakGL(folder))
-                    report("GL headers belong to render and platform");
-                continue;
-            }
+            // System headers: GL's may be included for its constants.
+            if (m[1] == "<") continue;
             const std::string targetFolder = target.find('/') == std::string::npos
                                                  ? (target == "vantor.h" ? target : folder)
                                                  : FolderOf(target);

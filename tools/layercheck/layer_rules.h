@@ -1,7 +1,7 @@
 #pragma once
 // The engine's layer order, and a scan of the source tree against it: a file
 // includes only its own layer and the layers below it, and only the
-// renderer and the platform layer speak to GL.
+// renderer and the platform layer call GL.
 
 #include <filesystem>
 #include <string>
