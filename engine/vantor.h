@@ -66,6 +66,7 @@
 #include "geometry/surface.h"
 #include "geometry/mesh.h"
 #include "geometry/mesh_api.h"
+#include "geometry/entity_material.h"
 #include "assets/mesh_loader.h"
 #include "assets/mesh_reference.h"
 #include "assets/converters.h"
