@@ -123,7 +123,7 @@ int InitializeRenderer() {
     LoadQueryResources();
     // The projection stack is left as it is: nothing would pop a push made here.
     if (!BufferState().current) SetBuffer(BackBuffer());
-    RunStartScripts(StartScriptFolder());
+    RunEngineStartScripts(StartScriptFolder());
     return 0;
 }
 
