@@ -11,6 +11,15 @@ namespace tamblor {
 
 void CreateCharacter(const std::string& path) {
     Character = TCharacter::Create(path);
+    // The engine carries its own shaders, so a demo without its data would
+    // otherwise run on in an empty courtyard.
+    if (!Character->Mesh) {
+        const std::string mesh = vantor::ForwardSlashes(path + "Mesh.gmf");
+        vantor::AppLogError("Failed to load the character \"" + mesh + "\".",
+                            "Cannot find \"" + mesh +
+                                "\": " + vantor::DescribeAbstractPathFolders() +
+                                " (with its packages); is the data folder missing or misplaced?");
+    }
     // Surface 4 of the character mesh carries the eyelids.
     Character->EnableEyeLid(4);
 }
