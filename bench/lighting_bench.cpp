@@ -1,8 +1,7 @@
 // One frame of a small lit scene: a floor, 25 boxes, a sun with cascaded
 // shadows, two point lights and a spot light, rendered into a 256x256
 // G-buffer and lit into a light buffer (RenderWorld + RenderLights). Needs a
-// display (xvfb-run) and the data folder beside the executable's folder (or
-// VANTOR_SOURCE_DIR naming the source tree).
+// display (xvfb-run).
 // Reported: wall time with glFinish, and the main thread's CPU time.
 #include "vantor.h"
 
@@ -11,7 +10,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 using namespace vantor;
 
@@ -80,9 +78,6 @@ int main(int argc, char** argv) {
     setenv("VANTOR_NO_MSGBOX", "1", 0);
     InitializeEngine();
     if (!Graphics(256, 256)) return 1;
-    // The source tree's data when named, else the data folder of the build.
-    const char* source = std::getenv("VANTOR_SOURCE_DIR");
-    RegisterAbstractPath(source ? std::string(source) + "/data" : ExecutableDir() + "/../data");
     EnsureRenderCapabilities();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

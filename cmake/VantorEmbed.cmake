@@ -80,3 +80,19 @@ function(vantor_embed_default_font target)
         NAMES Arial9.ini Arial9.dds
         FILES ${dir}/Arial9.ini ${dir}/Arial9.dds)
 endfunction()
+
+# The engine's own shaders and start scripts from data/, so that a game finds
+# them wherever it runs. Registered by RegisterEngineDataFiles() under their
+# lower-case paths below data/ ("shaders/query/query.vert",
+# "scripts/start/init.lua").
+function(vantor_embed_engine_data target)
+    set(data ${PROJECT_SOURCE_DIR}/data)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${data}/Shaders/* ${data}/Scripts/start/*)
+    set(names "")
+    foreach(file ${files})
+        file(RELATIVE_PATH name ${data} ${file})
+        string(TOLOWER ${name} name)
+        list(APPEND names ${name})
+    endforeach()
+    vantor_embed_files(${target} RegisterEngineDataFiles NAMES ${names} FILES ${files})
+endfunction()

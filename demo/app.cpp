@@ -1,7 +1,5 @@
 #include "app.h"
 #include "globals.h"
-#include "scene.h"
-#include "scene_seams.h"
 
 #include "vantor.h"
 
@@ -22,7 +20,7 @@ int TApp::Initialize() {
     SetDirectories();
     CreateMainWorld();
     CreateSkyBox();
-    UseMainWorld();
+    SetWorld(MainWorld);
     DrawLoadingScreen();
     return 0;
 }

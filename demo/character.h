@@ -45,7 +45,6 @@ class TCharacter : public vantor::TObject {
     // Loads the eyelid material and textures beside the mesh and starts the
     // rest before the first blink. surfaceindex counts from 1.
     void EnableEyeLid(int surfaceindex);
-    void CreateEyeLidTimer();
     // One blink step once the pending pause has run out.
     void UpdateEyeLid();
 

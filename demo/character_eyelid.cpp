@@ -10,7 +10,7 @@ void TCharacter::EnableEyeLid(int surfaceindex) {
     }
     EyeLidSurface = vantor::GetSurface(Mesh, surfaceindex);
     // Without the surface a timer would only take one of the platform's few.
-    if (EyeLidSurface) CreateEyeLidTimer();
+    if (EyeLidSurface) StartEyeLidTimer(EyeLidRestHertz());
     EyeLidEnabled = 1;
 }
 
@@ -22,10 +22,6 @@ void TCharacter::DisableEyeLid() {
     EyeLidMaterial = nullptr;
     EyeLidSurface = nullptr;
     EyeLidEnabled = 0;
-}
-
-void TCharacter::CreateEyeLidTimer() {
-    StartEyeLidTimer(EyeLidRestHertz());
 }
 
 void TCharacter::StopEyeLidTimer() {

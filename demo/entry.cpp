@@ -4,7 +4,7 @@
 #include "main_loop.h"
 #include "renderer.h"
 #include "scene.h"
-#include "scene_seams.h"
+#include "scene_contents.h"
 
 #include "vantor.h"
 

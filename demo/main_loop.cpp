@@ -3,7 +3,7 @@
 #include "globals.h"
 #include "renderer.h"
 #include "scene.h"
-#include "scene_seams.h"
+#include "scene_contents.h"
 
 #include "vantor.h"
 
@@ -22,7 +22,7 @@ void RunFrame(TKeyQuery& keys) {
     StepZoomKeys(s, keys, AppSpeed());
     if (std::optional<float> yaw = OrbitTurn(keys, AppSpeed())) TurnCameraPivot(*yaw);
     PlaceCamera(CameraHeight(s.CameraDistance), s.CameraDistance);
-    UpdateScene();
+    UpdateWorld(1.0f);
     TRenderer::Render();
     // After the frame, so the first pass runs at AppSpeed() 1.0.
     UpdateAppTime();

@@ -4,7 +4,7 @@
 #include "globals.h"
 #include "hud.h"
 #include "scene.h"
-#include "scene_seams.h"
+#include "scene_contents.h"
 
 #include "vantor.h"
 
@@ -34,7 +34,7 @@ int TRenderer::Render() {
     SetWorld(MainWorld);
     RenderWorld(kRenderAll);
     SetBuffer(LightBuffer);
-    RenderLightsSeam();
+    RenderLights(SceneBuffer);
     Draw2D();
     SetBuffer(BackBuffer());
     // The buffer's rows run bottom-up: a negative height draws it upright.

@@ -37,10 +37,6 @@ int TApp::CreateSkyBox() {
     return 0;
 }
 
-void UseMainWorld() {
-    SetWorld(MainWorld);
-}
-
 void CreateCameraRig() {
     CameraPivot = CreatePivot(nullptr);
     EntityParent(MainCamera, CameraPivot, 1);
@@ -60,10 +56,6 @@ void PlaceCamera(float height, float distance) {
 
 void AimSkyCamera() {
     RotateEntity(SkyCamera, EntityRotation(MainCamera, 1), 0);
-}
-
-void UpdateScene() {
-    UpdateWorld(1.0f);
 }
 
 } // namespace tamblor

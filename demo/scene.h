@@ -3,7 +3,6 @@
 
 namespace tamblor {
 
-void UseMainWorld();
 // The camera pivot at the origin, turned to face the character, with the
 // camera attached, and the point the camera looks at.
 void CreateCameraRig();
@@ -12,6 +11,5 @@ void TurnCameraPivot(float yaw);
 void PlaceCamera(float height, float distance);
 // The sky camera looks where the main camera looks, from its own origin.
 void AimSkyCamera();
-void UpdateScene();
 
 } // namespace tamblor

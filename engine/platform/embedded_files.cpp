@@ -22,6 +22,14 @@ const TEmbeddedFile* FindEmbeddedFile(const std::string& name) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> EmbeddedFileNames(const std::string& prefix) {
+    std::vector<std::string> names;
+    for (auto it = Registry().lower_bound(prefix);
+         it != Registry().end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    return names;
+}
+
 Ref<TStream> TIncbinStreamFactory::CreateStream(const std::string&, const std::string& protocol,
                                                 const std::string& path, bool, bool writeable) {
     if (protocol != "incbin" || writeable) return nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/stream.h"
 
@@ -19,6 +20,8 @@ struct TEmbeddedFile {
 void RegisterEmbeddedFile(const std::string& name, const void* data, size_t length);
 // Exact, case-sensitive; null when absent.
 const TEmbeddedFile* FindEmbeddedFile(const std::string& name);
+// The registered names that begin with prefix, sorted.
+std::vector<std::string> EmbeddedFileNames(const std::string& prefix);
 
 // "incbin": a read-only memory stream over the registered bytes.
 class TIncbinStreamFactory : public TStreamFactory {

@@ -16,6 +16,12 @@ std::unordered_map<std::string, std::string>& Index() {
     return index;
 }
 
+// Bare name -> location of the files the engine carries; below every folder.
+std::unordered_map<std::string, std::string>& BuiltIns() {
+    static std::unordered_map<std::string, std::string> builtins;
+    return builtins;
+}
+
 std::vector<std::string>& Folders() {
     static std::vector<std::string> folders;
     return folders;
@@ -95,6 +101,10 @@ int ClearAbstractPaths() {
     return 0;
 }
 
+void RegisterBuiltInAbstractFile(const std::string& location) {
+    BuiltIns()[LowerAscii(StripDir(AfterProtocol(location)))] = location;
+}
+
 std::string DescribeAbstractPathFolders() {
     if (Folders().empty()) return "no data folder is registered";
     std::string text =
@@ -105,8 +115,9 @@ std::string DescribeAbstractPathFolders() {
 }
 
 std::string FindAbstractName(const std::string& key) {
-    const auto it = Index().find(key);
-    return it == Index().end() ? "" : it->second;
+    if (const auto it = Index().find(key); it != Index().end()) return it->second;
+    const auto it = BuiltIns().find(key);
+    return it == BuiltIns().end() ? "" : it->second;
 }
 
 size_t AbstractPathCount() {

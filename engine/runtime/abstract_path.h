@@ -10,6 +10,10 @@ namespace vantor {
 // by bare file name; later finds replace earlier ones.
 int RegisterAbstractPath(const std::string& dir);
 int ClearAbstractPaths();
+// A file the engine carries itself (an "incbin::" location), found by its
+// bare name only when no registered folder holds that name. Kept by
+// ClearAbstractPaths and not counted by AbstractPathCount.
+void RegisterBuiltInAbstractFile(const std::string& location);
 // The canonical location of a plain, "abstract::", "zip::" or "incbin::"
 // name; "" when it cannot be found.
 std::string AbstractPath(const std::string& path);
@@ -18,7 +22,8 @@ int SetZipStreamPassword(const std::string& path, const std::string& password);
 // packages (e.g. "the environment variable GAME_PAK_PASSWORD").
 void SetZipPasswordSetting(const std::string& setting);
 
-// The index's location for a lower-case bare file name, or "".
+// The location for a lower-case bare file name: the registered folders'
+// index first, then the built-in files; "" when neither has it.
 std::string FindAbstractName(const std::string& key);
 // How many names the index holds.
 size_t AbstractPathCount();

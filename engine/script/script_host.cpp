@@ -1,9 +1,12 @@
 #include "script/script_host.h"
 
+#include "platform/embedded_files.h"
 #include "platform/filesystem.h"
 #include "platform/notify.h"
 #include "runtime/log.h"
 
+#include <cstring>
+#include <map>
 #include <optional>
 
 namespace vantor {
@@ -21,6 +24,38 @@ struct THost {
 THost& Host() {
     static THost host;
     return host;
+}
+
+// Where the engine's own start scripts are embedded (see engine/embedded).
+constexpr const char* kEmbeddedStartScripts = "scripts/start/";
+
+// Start scripts by file name, run in that order.
+using TScriptList = std::map<std::string, std::string>;
+
+TScriptList FolderScripts(const std::string& folder) {
+    TScriptList scripts;
+    if (FileType(folder) != FILETYPE_DIR) return scripts;
+    for (const std::string& name : ReadDir(folder)) {
+        if (LowerAscii(ExtractExt(name)) == "lua") scripts[name] = folder + "/" + name;
+    }
+    return scripts;
+}
+
+void RunScriptList(const TScriptList& scripts) {
+    TLuaState* state = ScriptState();
+    if (!state) return;
+    for (const auto& [name, path] : scripts) {
+        AppLog("Invoking script \"" + path + "\"...");
+        const int top = state->StackSize();
+        if (!state->DoFile(path, 0)) {
+            if (const TLuaError* error = LastScriptError()) {
+                Notify(error->text, 1);
+                Print(error->fulltext);
+                ClearLastScriptError();
+            }
+        }
+        state->SetStackSize(top);
+    }
 }
 
 } // namespace
@@ -63,22 +98,22 @@ int RunScript(const std::string& path, int once) {
 }
 
 void RunStartScripts(const std::string& folder) {
-    TLuaState* state = ScriptState();
-    if (!state || FileType(folder) != FILETYPE_DIR) return;
-    for (const std::string& name : ReadDir(folder)) {
-        if (LowerAscii(ExtractExt(name)) != "lua") continue;
-        const std::string path = folder + "/" + name;
-        AppLog("Invoking script \"" + path + "\"...");
-        const int top = state->StackSize();
-        if (!state->DoFile(path, 0)) {
-            if (const TLuaError* error = LastScriptError()) {
-                Notify(error->text, 1);
-                Print(error->fulltext);
-                ClearLastScriptError();
-            }
-        }
-        state->SetStackSize(top);
+    RunScriptList(FolderScripts(folder));
+}
+
+void RunEngineStartScripts(const std::string& folder) {
+    TScriptList scripts;
+    for (const std::string& name : EmbeddedFileNames(kEmbeddedStartScripts)) {
+        if (LowerAscii(ExtractExt(name)) == "lua")
+            scripts[name.substr(std::strlen(kEmbeddedStartScripts))] = "incbin::" + name;
     }
+    // Embedded names are lower case: a script of the folder replaces the
+    // engine's one of the same name in any case.
+    for (auto& [name, path] : FolderScripts(folder)) {
+        scripts.erase(LowerAscii(name));
+        scripts[name] = path;
+    }
+    RunScriptList(scripts);
 }
 
 } // namespace vantor

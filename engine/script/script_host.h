@@ -36,6 +36,10 @@ int RunScript(const std::string& path, int once = 0);
 // Runs every ".lua" file of folder, sorted by name; a failing script shows
 // its error and the next one still runs. A missing folder runs nothing.
 void RunStartScripts(const std::string& folder);
+// The same with the engine's own start scripts, carried in the library, run
+// among folder's in name order; a script of folder replaces the engine's one
+// of the same name.
+void RunEngineStartScripts(const std::string& folder);
 
 // Joins the flip and the world update to the script state (engine start-up);
 // a later call fills the world hooks again, the flip hook is added once.

@@ -5,6 +5,7 @@
 #include "assets/texture_loader.h"
 #include "audio/audio_device.h"
 #include "embedded/default_font.h"
+#include "embedded/engine_data.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
@@ -36,6 +37,7 @@ void InitializeEngine() {
     // else can print.
     SetStandardOutput(std::make_unique<TLogStream>());
     RegisterDefaultFont();
+    RegisterEngineData();
     InitializeStreamProtocols();
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();

@@ -7,7 +7,7 @@ namespace vantor {
 
 int InitializeRenderer() {
     CreateScriptState();
-    if (SetUpRenderer()) RunStartScripts(StartScriptFolder());
+    if (SetUpRenderer()) RunEngineStartScripts(StartScriptFolder());
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "character_globals.h"
 #include "clip_file.h"
 #include "globals.h"
-#include "scene_seams.h"
+#include "scene_contents.h"
 
 #include "support/gl_context.h"
 #include "support/test_support.h"

@@ -23,7 +23,7 @@ TEST(DemoScene, CameraOrbitsThePivotAndLooksAtTheTarget) {
     TApp::CreateMainWorld();
     TApp::CreateSkyBox();
     EXPECT_EQ(CurrentWorld(), SkyWorld.get()) << "the sky box is made in the sky world";
-    UseMainWorld();
+    SetWorld(MainWorld);
     CreateCameraRig();
     ASSERT_EQ(GetParent(MainCamera), CameraPivot.get());
 

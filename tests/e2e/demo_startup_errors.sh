@@ -42,8 +42,8 @@ cp "$BUILT" "$ROOT/bin/"
 cp -r "$(dirname "$BUILT")/Scripts" "$ROOT/bin/" 2>/dev/null
 run_demo "$ROOT/bin/tamblor"
 expect_failure "no data folder" \
-    "Warning: Cannot find \"abstract::query.vert\": the data folder searched is \"$ROOT/bin\"" \
-    "Error: Shader file \"abstract::query.vert\" not found."
+    "Orbiton.pak//Mesh.gmf\": the data folder searched is \"$ROOT/bin\"" \
+    "Error: Failed to load the character \"zip::Models/Characters/Orbiton.pak//Mesh.gmf\"."
 
 # The packages alone, with a wrong password: the package and the setting are
 # named, never the password.

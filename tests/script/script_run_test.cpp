@@ -1,6 +1,9 @@
 #include "script_fixture.h"
 
 #include "runtime/abstract_path.h"
+#include "support/case_name.h"
+
+#include <algorithm>
 
 namespace vantor::test {
 namespace {
@@ -109,6 +112,43 @@ TEST_F(ScriptRunTest, StartScriptsRunInNameOrderPastFailures) {
     EXPECT_EQ(LinesStarting(dir.str() + "/start/b_broken.lua:1:").size(), 1u);
     RunStartScripts(dir.str() + "/absent");
 }
+
+struct EngineStartCase {
+    const char* name;
+    std::vector<std::string> files;   // below the start folder
+    std::vector<std::string> invoked; // "" stands for the engine's init.lua
+};
+
+class EngineStartScripts : public ScriptTest,
+                           public ::testing::WithParamInterface<EngineStartCase> {};
+
+TEST_P(EngineStartScripts, RunAmongTheFolderOnesUnlessReplaced) {
+    const EngineStartCase& c = GetParam();
+    for (const std::string& file : c.files)
+        dir.Write("start/" + file, "started = (started or '') .. '" + file + ";'");
+    TLuaState* state = CreateScriptState();
+    state->DoString("started = nil");
+    RunEngineStartScripts(dir.str() + "/start");
+    std::vector<std::string> expected;
+    std::string started;
+    for (const std::string& file : c.invoked) {
+        const std::string path =
+            file.empty() ? "incbin::scripts/start/init.lua" : dir.str() + "/start/" + file;
+        expected.push_back("Invoking script \"" + path + "\"...");
+        if (!file.empty()) started += file + ";";
+    }
+    EXPECT_EQ(LinesStarting("Invoking script "), expected);
+    EXPECT_EQ(state->GetString("started"), started);
+    const bool engine = std::find(c.invoked.begin(), c.invoked.end(), "") != c.invoked.end();
+    EXPECT_EQ(LinesStarting("Script host ready: Lua 5.1").size(), engine ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, EngineStartScripts,
+    ::testing::Values(EngineStartCase{"no_folder", {}, {""}},
+                      EngineStartCase{"in_name_order", {"a.lua", "z.lua"}, {"a.lua", "", "z.lua"}},
+                      EngineStartCase{"replaced_in_any_case", {"INIT.lua"}, {"INIT.lua"}}),
+    CaseName());
 
 } // namespace
 } // namespace vantor::test

@@ -16,8 +16,8 @@ struct TLayer {
 // Lowest first; folders of one rank may include each other.
 constexpr TLayer kLayers[] = {
     {"core", 0},
-    {"platform", 1},   {"embedded", 1},
-    {"runtime", 2},
+    {"platform", 1},
+    {"runtime", 2},    {"embedded", 2},
     {"math", 3},
     {"scene", 4},      {"physics", 4},
     {"geometry", 5},   {"assets", 5},   {"animation", 5},

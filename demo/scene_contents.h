@@ -1,8 +1,7 @@
 #pragma once
-// The demo's start-up and loop steps for the sky, character, level and sun,
-// one function each, called from their places in the start-up or the loop.
-// The character's are in character_seams.cpp, the sun's and the lighting
-// pass's in scene_seams.cpp; the worlds and camera rig are in scene.h.
+// What the demo puts in its worlds: the sky box's material, the level and the
+// sun (scene_contents.cpp), the character and the clip it plays
+// (character_clips.cpp). The worlds and camera rig are in scene.h.
 
 #include "hud.h"
 
@@ -25,8 +24,5 @@ void UpdateCharacter();
 void PlayCurrentClip();
 void PoseFrame(float frame);
 std::optional<TClipFrames> CurrentClipFrames();
-
-// Frame render: the lighting pass from the scene buffer.
-void RenderLightsSeam();
 
 } // namespace tamblor

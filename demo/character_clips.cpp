@@ -1,26 +1,25 @@
-// The main loop's calls into the character, and the loads of the level and
-// the sky around it.
+// The character and its clips: loaded at start-up, played by the main loop.
 
 #include "character_globals.h"
 #include "clip_file.h"
 #include "globals.h"
-#include "scene_seams.h"
+#include "scene_contents.h"
 
 #include "vantor.h"
 
 namespace tamblor {
 
-void PaintSkyBox(const std::string& materialpath) {
-    vantor::Ref<vantor::TMaterial> material = vantor::LoadMaterial(materialpath, 0);
-    vantor::PaintEntity(SkyBox, material, 0);
-}
-
-void LoadLevel(const std::string& path) {
-    Level = vantor::LoadMesh(path, nullptr, 0);
-}
-
 void CreateCharacter(const std::string& path) {
     Character = TCharacter::Create(path);
+    // The engine carries its own shaders, so a demo without its data would
+    // otherwise run on in an empty courtyard.
+    if (!Character->Mesh) {
+        const std::string mesh = vantor::ForwardSlashes(path + "Mesh.gmf");
+        vantor::AppLogError("Failed to load the character \"" + mesh + "\".",
+                            "Cannot find \"" + mesh +
+                                "\": " + vantor::DescribeAbstractPathFolders() +
+                                " (with its packages); is the data folder missing or misplaced?");
+    }
     // Surface 4 of the character mesh carries the eyelids.
     Character->EnableEyeLid(4);
 }
