@@ -4,6 +4,7 @@
 #include "assets/material_loader.h"
 #include "assets/texture_loader.h"
 #include "embedded/default_font.h"
+#include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
@@ -23,6 +24,7 @@ void InitializeEngine() {
     InitializeStreamProtocols();
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
+    InstallAssetHooks();
     RegisterTextureLoaders();
     TMeshLoaders::Register("gmf", std::make_shared<TGMFMeshLoader>());
     InitializeMaterials();
