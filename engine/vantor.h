@@ -57,6 +57,7 @@
 #include "assets/texture.h"
 #include "assets/texture_api.h"
 #include "assets/texture_caps.h"
+#include "render/texture_caps_gl.h"
 #include "assets/texture_loader.h"
 #include "assets/dds_writer.h"
 #include "assets/image_save.h"

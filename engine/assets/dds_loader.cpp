@@ -3,9 +3,10 @@
 #include "assets/dds_header.h"
 #include "assets/dds_layout.h"
 #include "assets/texture_caps.h"
-#include "assets/texture_gl.h"
-#include "platform/graphics.h"
 #include "runtime/error.h"
+
+// For the GL enumerations a texture's description is written in.
+#include <GL/glew.h>
 
 namespace vantor {
 
@@ -14,21 +15,17 @@ namespace {
 // Without GL the file is still checked, against the largest size GL promises.
 constexpr int kNoContextMaxSize = 16384;
 
-void Upload(const TDDSLayout& layout, const uint8_t* data) {
-    for (const TDDSLevel& level : layout.levels) {
-        const GLenum target = FaceTarget(layout.target, level.face);
-        if (layout.compressed) {
-            glCompressedTexImage2D(target, level.level, layout.internal, level.width, level.height,
-                                   0, static_cast<GLsizei>(level.size), data + level.offset);
-        } else {
-            TPixelStore store(level.width);
-            glTexImage2D(target, level.level, layout.internal, level.width, level.height, 0,
-                         layout.dataformat, GL_UNSIGNED_BYTE, data + level.offset);
-        }
-    }
-    // Only the levels that are there: a partial chain must still sample.
-    glTexParameteri(layout.target, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(layout.target, GL_TEXTURE_MAX_LEVEL, layout.uploaded - 1);
+TTextureLevel Level(const TDDSLayout& layout, const TDDSLevel& level) {
+    TTextureLevel l;
+    l.face = level.face;
+    l.level = level.level;
+    l.width = level.width;
+    l.height = level.height;
+    l.compressed = layout.compressed;
+    l.dataformat = layout.dataformat;
+    l.offset = DDS_DATA_OFFSET + level.offset;
+    l.size = level.size;
+    return l;
 }
 
 } // namespace
@@ -37,11 +34,11 @@ Ref<TTextureReference> TDDSTextureLoader::Load(const std::string& path) {
     std::string bytes;
     if (!ReadFileBytes(path, &bytes)) return nullptr;
     const auto* file = reinterpret_cast<const uint8_t*>(bytes.data());
-    const bool gl = HasGLContext();
+    const int maxsize = MaxTextureSize();
     TDDSLayout layout;
     std::string overrun;
     switch (LayoutDDS(file, bytes.size(), TextureQuality(),
-                      gl ? MaxTextureSize() : kNoContextMaxSize, &layout, &overrun)) {
+                      maxsize > 0 ? maxsize : kNoContextMaxSize, &layout, &overrun)) {
     case DDS_BAD:
         return nullptr;
     case DDS_OVERRUN:
@@ -55,11 +52,13 @@ Ref<TTextureReference> TDDSTextureLoader::Load(const std::string& path) {
     ref->_height = layout.height;
     if (layout.target == GL_TEXTURE_CUBE_MAP) ref->clampmode[0] = ref->clampmode[1] = 1;
     if (layout.mipcount == 1) ref->filter = 2;
-    if (gl) {
-        glBindTexture(layout.target, ref->_index);
-        Upload(layout, file + DDS_DATA_OFFSET);
-        ref->Bind(0);
-    }
+    // Only the levels that are there: a partial chain must still sample.
+    ref->levelcount = layout.uploaded;
+    for (const TDDSLevel& level : layout.levels)
+        ref->pixels.levels.push_back(Level(layout, level));
+    // The levels point into the file, which the reference keeps until upload.
+    ref->pixels.bytes = std::move(bytes);
+    ref->Upload();
     return ref;
 }
 

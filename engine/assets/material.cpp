@@ -1,7 +1,7 @@
 #include "assets/material.h"
 
+#include "assets/material_hooks.h"
 #include "assets/texture.h"
-#include "render/shader.h"
 
 namespace vantor {
 
@@ -36,7 +36,7 @@ void TMaterialReference::Free() {
     shadowshader = nullptr;
     for (Ref<TTexture>& t : texture)
         t = nullptr;
-    for (Ref<TTexture>& t : bound_)
+    for (Ref<TTexture>& t : bound)
         t = nullptr;
     TReferenceCache<TMaterialReference>::Remove(name, this);
 }
@@ -87,6 +87,14 @@ void TMaterial::SetTexture(TTexture* texture, int index) {
 TTexture* TMaterial::GetTexture(int index) const {
     return reference && TMaterialReference::ValidUnit(index) ? reference->texture[index].get()
                                                              : nullptr;
+}
+
+void TMaterial::Enable() {
+    if (reference && MaterialHooks().enable) MaterialHooks().enable(*this);
+}
+
+void TMaterial::Disable() {
+    if (reference && MaterialHooks().disable) MaterialHooks().disable(*this);
 }
 
 std::string TMaterial::GetName() const {

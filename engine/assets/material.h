@@ -1,7 +1,9 @@
 #pragma once
 // Materials say how a surface is drawn. A TMaterialReference holds the state
-// and is shared through TMaterial handles; ".mat" files fill it.
+// and is shared through TMaterial handles; ".mat" files fill it. The GL
+// state and the shaders belong to the renderer (see TMaterialHooks).
 
+#include "assets/shader_slot.h"
 #include "assets/shared_asset.h"
 #include "math/vec4.h"
 
@@ -29,8 +31,8 @@ class TMaterialReference : public TSharedReference {
     std::array<Ref<TTexture>, maxTextures> texture;
     std::array<std::string, maxTextures> texturetag;
     int clampMode[maxTextures][3] = {};
-    Ref<TShader> shader;
-    Ref<TShader> shadowshader;
+    TShaderSlot shader;
+    TShaderSlot shadowshader;
     int depthmask = 1;
     int colormask[4] = {1, 1, 1, 1};
     int alphatest = 0;
@@ -63,10 +65,8 @@ class TMaterialReference : public TSharedReference {
     // The texture unit i draws with: its own, else the one its tag names.
     TTexture* DrawTexture(int unit) const;
 
-  private:
-    friend class TMaterial;
     // What Enable bound, so Disable resets the same units.
-    std::array<Ref<TTexture>, maxTextures> bound_;
+    std::array<Ref<TTexture>, maxTextures> bound;
 };
 
 class TMaterial : public TSharedHandle<TMaterialReference> {
@@ -83,7 +83,7 @@ class TMaterial : public TSharedHandle<TMaterialReference> {
     virtual void SetTexture(TTexture* texture, int index = 0);
     virtual TTexture* GetTexture(int index = 0) const;
     // Sets and resets the GL state for drawing with this material; nothing
-    // happens without a GL context.
+    // happens without a GL context or before the renderer's hooks are installed.
     virtual void Enable();
     virtual void Disable();
     virtual std::string GetName() const;

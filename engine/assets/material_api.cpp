@@ -2,7 +2,6 @@
 
 #include "assets/material_loader.h"
 #include "assets/texture.h"
-#include "render/shader.h"
 
 namespace vantor {
 

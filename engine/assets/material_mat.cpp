@@ -1,10 +1,9 @@
+#include "assets/material_hooks.h"
 #include "assets/material_loader.h"
 #include "assets/material_mat_text.h"
 #include "assets/material_stipple.h"
 #include "assets/texture.h"
 #include "platform/stream.h"
-#include "render/shader.h"
-#include "runtime/error.h"
 
 #include <utility>
 
@@ -85,14 +84,10 @@ TShaderLine ReadShaderLine(const std::string& value) {
     return line;
 }
 
-// A shader file that cannot be found raises the engine's run-time error; a
-// material from outside data must not end the program, so it only fails.
-Ref<TShader> LoadMaterialShader(const std::string& vertex, const std::string& fragment) {
-    try {
-        return LoadShader(vertex, fragment, "", 120);
-    } catch (const TRuntimeError&) {
-        return nullptr;
-    }
+// Null when the renderer cannot load the program (or is not installed).
+void LoadMaterialShader(TShaderSlot& slot, const std::string& vertex, const std::string& fragment) {
+    const auto load = MaterialHooks().loadShader;
+    slot.Adopt(load ? load(vertex, fragment) : nullptr);
 }
 
 void ReadValue(TMaterialReference& mat, const TMatLine& line, const std::string& folder,
@@ -136,17 +131,17 @@ void ReadValue(TMaterialReference& mat, const TMatLine& line, const std::string&
 
 void LoadShaders(TMaterialReference& mat, const TShaderLine& shader,
                  const TShaderLine& shadowshader) {
-    if (shader.given) mat.shader = LoadMaterialShader(shader.vertex, shader.fragment);
+    if (shader.given) LoadMaterialShader(mat.shader, shader.vertex, shader.fragment);
     if (!mat.shader) {
         if (mat.texture[1])
-            mat.shader = LoadMaterialShader("abstract::mesh_diffuse_bumpmap.vert",
-                                            "abstract::mesh_diffuse_bumpmap.frag");
+            LoadMaterialShader(mat.shader, "abstract::mesh_diffuse_bumpmap.vert",
+                               "abstract::mesh_diffuse_bumpmap.frag");
         else if (mat.texture[0])
-            mat.shader =
-                LoadMaterialShader("abstract::mesh_diffuse.vert", "abstract::mesh_diffuse.frag");
+            LoadMaterialShader(mat.shader, "abstract::mesh_diffuse.vert",
+                               "abstract::mesh_diffuse.frag");
     }
     if (shadowshader.given)
-        mat.shadowshader = LoadMaterialShader(shadowshader.vertex, shadowshader.fragment);
+        LoadMaterialShader(mat.shadowshader, shadowshader.vertex, shadowshader.fragment);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The screen-door pattern of stippled materials: a one-pixel checkerboard as
-// the 32x32 bit mask glPolygonStipple takes (row r is four bytes of 0x55
+// the 32x32 bit mask of GL's polygon stipple (row r is four bytes of 0x55
 // when r is even and of 0xAA when r is odd).
 
 #include <array>

@@ -1,9 +1,10 @@
 #include "assets/raw_texture_loader.h"
 
 #include "assets/texture_caps.h"
-#include "assets/texture_gl.h"
 #include "platform/filesystem.h"
-#include "platform/graphics.h"
+
+// For the GL enumerations a texture's description is written in.
+#include <GL/glew.h>
 
 #include <cmath>
 
@@ -32,20 +33,21 @@ Ref<TTextureReference> TRAWTextureLoader::Load(const std::string& path) {
     if (!ReadFileBytes(path, &file)) return nullptr;
     const int side = SquareSide(file.size(), samplebytes);
     if (side == 0) return nullptr;
-    const bool gl = HasGLContext();
-    if (gl && side > MaxTextureSize()) return nullptr;
+    const int maxsize = MaxTextureSize();
+    if (maxsize > 0 && side > maxsize) return nullptr;
     auto ref = MakeRef<TTextureReference>(GL_TEXTURE_2D);
     ref->name = path;
     ref->_width = ref->_height = side;
     ref->filter = 2;
     ref->format = HeightMapFormat();
-    if (gl) {
-        glBindTexture(GL_TEXTURE_2D, ref->_index);
-        TPixelStore store(side);
-        glTexImage2D(GL_TEXTURE_2D, 0, ref->format, side, side, 0, GL_LUMINANCE,
-                     floats ? GL_FLOAT : GL_UNSIGNED_SHORT, file.data());
-        ref->Bind(0);
-    }
+    TTextureLevel level;
+    level.width = level.height = side;
+    level.dataformat = GL_LUMINANCE;
+    level.datatype = floats ? GL_FLOAT : GL_UNSIGNED_SHORT;
+    level.size = file.size();
+    ref->pixels.levels.push_back(level);
+    ref->pixels.bytes = std::move(file);
+    ref->Upload();
     return ref;
 }
 

@@ -1,10 +1,11 @@
 #include "assets/texture.h"
 
 #include "assets/image_save.h"
-#include "assets/texture_caps.h"
-#include "assets/texture_gl.h"
-#include "platform/graphics.h"
+#include "assets/texture_hooks.h"
 #include "platform/notify.h"
+
+// For the GL enumerations a texture's description is written in.
+#include <GL/glew.h>
 
 namespace vantor {
 
@@ -40,56 +41,34 @@ bool UploadFormat(int pixmapformat, TUpload* out) {
     }
 }
 
-struct TReadBack {
-    int pixmapformat;
-    GLenum data;
-};
-
-bool ReadBackFormat(int internal, TReadBack* out) {
-    switch (internal) {
-    case GL_ALPHA:
-    case GL_ALPHA8:
-        *out = {PF_A8, GL_ALPHA};
-        return true;
-    case GL_RGB:
-    case GL_RGB8:
-    case GL_COMPRESSED_RGB_S3TC_DXT1_EXT:
-        *out = {PF_RGB888, GL_RGB};
-        return true;
-    case GL_RGBA:
-    case GL_RGBA8:
-    case GL_COMPRESSED_RGBA_S3TC_DXT1_EXT:
-    case GL_COMPRESSED_RGBA_S3TC_DXT3_EXT:
-    case GL_COMPRESSED_RGBA_S3TC_DXT5_EXT:
-        *out = {PF_RGBA8888, GL_RGBA};
-        return true;
-    case GL_LUMINANCE:
-    case GL_LUMINANCE8:
-        *out = {PF_I8, GL_LUMINANCE};
-        return true;
-    // GL reads depth only as depth.
-    case GL_DEPTH_COMPONENT:
-    case GL_DEPTH_COMPONENT24:
-    case GL_DEPTH_COMPONENT32:
-        *out = {PF_I8, GL_DEPTH_COMPONENT};
-        return true;
-    default:
-        return false;
-    }
+// The pixmap's rows, tightly packed, as one level.
+void AddLevel(const TPixmap& pixmap, GLenum dataformat, int face, int level,
+              TTexturePixels* pixels) {
+    const size_t row = static_cast<size_t>(pixmap.width) * BytesPerPixel(pixmap.format);
+    TTextureLevel l;
+    l.face = face;
+    l.level = level;
+    l.width = pixmap.width;
+    l.height = pixmap.height;
+    l.dataformat = static_cast<int>(dataformat);
+    l.offset = pixels->bytes.size();
+    l.size = row * pixmap.height;
+    for (int y = 0; y < pixmap.height; ++y)
+        pixels->bytes.append(reinterpret_cast<const char*>(pixmap.Row(y)), row);
+    // A level set again replaces the one waiting.
+    std::erase_if(pixels->levels,
+                  [&](const TTextureLevel& old) { return old.face == face && old.level == level; });
+    pixels->levels.push_back(l);
 }
 
 } // namespace
 
 TTextureReference::TTextureReference(int target) : _target(target) {
-    if (!HasGLContext()) return;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    _index = static_cast<int>(id);
+    if (TextureHooks().create) gpu = TextureHooks().create(target);
 }
 
 TTextureReference::~TTextureReference() {
     if (!name.empty()) Print("Deleting texture reference \"" + name + "\"");
-    DeleteGLObjects();
 }
 
 TTextureReference* TTextureReference::Find(const std::string& key) {
@@ -107,65 +86,25 @@ void TTextureReference::Free() {
         TReferenceCache<TTextureReference>::Remove(name, this);
         name.clear();
     }
-    DeleteGLObjects();
+    gpu = nullptr;
+    pixels = {};
 }
 
-void TTextureReference::DeleteGLObjects() {
-    if (!HasGLContext()) return;
-    for (int i = 0; i < 6; ++i) {
-        GLuint fb = framebuffer[i], rb = renderbuffer[i];
-        if (fb) glDeleteFramebuffersEXT(1, &fb);
-        if (rb) glDeleteRenderbuffersEXT(1, &rb);
-        framebuffer[i] = renderbuffer[i] = 0;
-    }
-    if (_index > 0) {
-        GLuint id = _index;
-        glDeleteTextures(1, &id);
-    }
-    _index = 0;
+void TTextureReference::Upload() {
+    if (!gpu) return;
+    gpu->Upload(*this, pixels);
+    pixels = {};
 }
 
 void TTextureReference::Bind(int unit) {
-    if (!HasGLContext()) return;
-    if (unit) glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(_target, _index);
-    if (AFilterSupported())
-        glTexParameteri(_target, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<int>(AFilterLevel()));
-    switch (filter) {
-    case 3:
-        glTexParameteri(_target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(_target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        break;
-    case 2:
-        glTexParameteri(_target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(_target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        break;
-    case 1:
-        glTexParameteri(_target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(_target, GL_TEXTURE_MIN_FILTER,
-                        TFilterMode() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
-        break;
-    default:
-        break;
-    }
-    const GLenum wraps[3] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R};
-    for (int i = 0; i < 3; ++i)
-        glTexParameteri(_target, wraps[i], clampmode[i] ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-    if (unit) glActiveTexture(GL_TEXTURE0);
+    if (gpu) gpu->Bind(*this, unit);
 }
 
 void TTextureReference::GenMipmaps() {
-    if (!HasGLContext()) return;
-    Bind(0);
-    if (TextureVendor() == VENDOR_ATI)
-        glTexParameteri(_target, GL_GENERATE_MIPMAP, 1);
-    else if (glGenerateMipmapEXT)
-        glGenerateMipmapEXT(_target);
+    if (gpu) gpu->GenMipmaps(*this);
 }
 
 void TTextureReference::SetPixels(const TPixmap& pixmap, int face, int level) {
-    if (!HasGLContext()) return;
-    Bind(0);
     _width = pixmap.width;
     _height = pixmap.height;
     TUpload up;
@@ -173,11 +112,9 @@ void TTextureReference::SetPixels(const TPixmap& pixmap, int face, int level) {
         Notify("Unknown pixmap format.", 1);
         return;
     }
-    TPixelStore store(pixmap.pitch / BytesPerPixel(pixmap.format));
     format = up.internal;
-    glTexImage2D(FaceTarget(_target, face), level, up.internal, pixmap.width, pixmap.height, 0,
-                 up.data, GL_UNSIGNED_BYTE, pixmap.pixels.data());
-    glFinish();
+    AddLevel(pixmap, up.data, face, level, &pixels);
+    Upload();
 }
 
 void TTexture::Free() {
@@ -185,10 +122,10 @@ void TTexture::Free() {
 }
 
 int TTexture::IsValid() {
-    return reference && reference->refcount != 0 && reference->_index > 0;
+    return reference && reference->refcount != 0 && reference->Index() > 0;
 }
 int TTexture::Index() {
-    return reference ? reference->_index : 0;
+    return reference ? reference->Index() : 0;
 }
 int TTexture::Target() {
     return reference ? reference->_target : 0;
@@ -204,12 +141,7 @@ std::string TTexture::Name() {
 }
 
 int TTexture::Format(int level) {
-    if (!reference || !HasGLContext()) return 0;
-    GLint internal = 0;
-    glBindTexture(reference->_target, reference->_index);
-    glGetTexLevelParameteriv(FaceTarget(reference->_target, 0), level, GL_TEXTURE_INTERNAL_FORMAT,
-                             &internal);
-    return internal;
+    return reference && reference->gpu ? reference->gpu->LevelFormat(*reference, level) : 0;
 }
 
 int TTexture::Save(const std::string& path) {
@@ -237,23 +169,8 @@ void TTexture::SetPixels(const TPixmap& pixmap, int face, int level) {
 }
 
 Ref<TPixmap> TTexture::GetPixels(int level, int face) {
-    if (!reference || !HasGLContext()) return nullptr;
-    reference->Bind(0);
-    TReadBack rb;
-    if (!ReadBackFormat(Format(level), &rb)) {
-        Notify("Unknown texture format.", 1);
-        return nullptr;
-    }
-    const GLenum target = FaceTarget(reference->_target, face);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &h);
-    if (w <= 0 || h <= 0) return nullptr;
-    auto pixmap = MakeRef<TPixmap>(w, h, rb.pixmapformat);
-    TPixelStore store(pixmap->width);
-    glGetTexImage(target, level, rb.data, GL_UNSIGNED_BYTE, pixmap->pixels.data());
-    glFinish();
-    return pixmap;
+    if (!reference || !reference->gpu) return nullptr;
+    return reference->gpu->ReadPixels(*reference, level, face);
 }
 
 void TTexture::GenMipMaps() {

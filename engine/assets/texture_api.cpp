@@ -1,9 +1,11 @@
 #include "assets/texture_api.h"
 
-#include "assets/texture_gl.h"
+#include "assets/texture_hooks.h"
 #include "assets/texture_loader.h"
-#include "platform/graphics.h"
 #include "runtime/error.h"
+
+// For the GL enumerations a texture's description is written in.
+#include <GL/glew.h>
 
 namespace vantor {
 
@@ -46,7 +48,7 @@ bool EngineFormat(int code, TEngineFormat* out) {
         return true;
     case TEXTURE_PACKEDFLOAT:
         *out = {GL_R11F_G11F_B10F_EXT, GL_RGBA};
-        return HasGLExtension("GL_EXT_packed_float");
+        return PackedFloatSupported();
     case TEXTURE_DEPTH32:
         *out = {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT};
         return true;
@@ -69,22 +71,18 @@ Ref<TTexture> CreateTexture(int width, int height, int format) {
     const GLenum target = height == 1 ? GL_TEXTURE_1D : GL_TEXTURE_2D;
     auto ref = MakeRef<TTextureReference>(target);
     ref->leformat = format;
-    Ref<TTexture> texture = ref->Instance();
-    ref->Bind(0);
-    {
-        // GL allocates the storage itself: the contents are undefined anyway.
-        TPixelStore store(width);
-        if (target == GL_TEXTURE_1D)
-            glTexImage1D(target, 0, f.internal, width, 0, f.upload, GL_UNSIGNED_BYTE, nullptr);
-        else
-            glTexImage2D(target, 0, f.internal, width, height, 0, f.upload, GL_UNSIGNED_BYTE,
-                         nullptr);
-    }
-    glFinish();
+    ref->format = f.internal;
     ref->_width = width;
     ref->_height = height;
+    // No bytes: GL allocates the storage itself, the contents are undefined anyway.
+    TTextureLevel level;
+    level.width = width;
+    level.height = height;
+    level.dataformat = static_cast<int>(f.upload);
+    ref->pixels.levels.push_back(level);
+    ref->Upload();
+    Ref<TTexture> texture = ref->Instance();
     texture->SetFilter(2);
-    ref->format = f.internal;
     return texture;
 }
 
@@ -104,11 +102,7 @@ Ref<TTexture> LoadTexture(const std::string& path, int flags) {
 
 void BindTexture(TTexture* texture, int unit) {
     if (texture) return texture->Bind(unit);
-    if (!HasGLContext()) return;
-    glActiveTexture(GL_TEXTURE0 + unit);
-    for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP})
-        glBindTexture(target, 0);
-    glActiveTexture(GL_TEXTURE0);
+    if (TextureHooks().unbind) TextureHooks().unbind(unit);
 }
 
 void TextureFilter(TTexture* texture, int mode) {

@@ -1,12 +1,9 @@
 #include "assets/texture_caps.h"
 
+#include "assets/texture_hooks.h"
 #include "platform/graphics.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace vantor {
 
@@ -24,53 +21,31 @@ TSettings& S() {
     return settings;
 }
 
-// Cached answers of one driver; a negative value is not asked yet.
-struct TCaps {
-    int afilter = -1;
-    float maxafilter = -1;
-    int maxsize = -1;
-    int vendor = -1;
-};
-
-TCaps& Caps() {
-    static TCaps caps;
+const TTextureCaps& Caps() {
+    static const TTextureCaps none;
+    static TTextureCaps caps;
+    static bool asked = false;
+    if (!HasGLContext() || !TextureHooks().queryCaps) return none;
+    if (!asked) {
+        TextureHooks().queryCaps(&caps);
+        asked = true;
+    }
     return caps;
 }
 
 } // namespace
 
-bool HasGLExtension(const char* name) {
-    if (!HasGLContext()) return false;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    if (count > 0 && glGetStringi) {
-        for (GLint i = 0; i < count; ++i) {
-            const char* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
-            if (ext && std::strcmp(ext, name) == 0) return true;
-        }
-        return false;
-    }
-    // Old drivers: one space-separated list.
-    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list) return false;
-    const std::string all = std::string(" ") + list + " ";
-    return all.find(std::string(" ") + name + " ") != std::string::npos;
+TTextureHooks& TextureHooks() {
+    static TTextureHooks hooks;
+    return hooks;
 }
 
 int AFilterSupported() {
-    if (!HasGLContext()) return 0;
-    if (Caps().afilter < 0) Caps().afilter = HasGLExtension("GL_EXT_texture_filter_anisotropic");
     return Caps().afilter;
 }
 
 float MaxAFilter() {
-    if (!AFilterSupported()) return 1;
-    if (Caps().maxafilter < 0) {
-        GLfloat value = 1;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &value);
-        Caps().maxafilter = value;
-    }
-    return Caps().maxafilter;
+    return AFilterSupported() ? Caps().maxafilter : 1;
 }
 
 void AFilter(float level) {
@@ -95,34 +70,19 @@ int TextureQuality() {
 }
 
 int MaxTextureUnits() {
-    if (!HasGLContext()) return 0;
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    return std::min(32, static_cast<int>(units));
+    return Caps().maxunits;
 }
 
 int MaxTextureSize() {
-    if (!HasGLContext()) return 0;
-    if (Caps().maxsize < 0) {
-        GLint size = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-        Caps().maxsize = size;
-    }
     return Caps().maxsize;
 }
 
 int TextureVendor() {
-    if (!HasGLContext()) return VENDOR_OTHER;
-    if (Caps().vendor < 0) {
-        const char* text = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
-        const std::string vendor = text ? text : "";
-        Caps().vendor =
-            vendor.find("NVIDIA") != std::string::npos ? VENDOR_NVIDIA
-            : vendor.find("ATI") != std::string::npos || vendor.find("AMD") != std::string::npos
-                ? VENDOR_ATI
-                : VENDOR_OTHER;
-    }
     return Caps().vendor;
+}
+
+int PackedFloatSupported() {
+    return Caps().packedfloat;
 }
 
 int TextureShaderModel() {

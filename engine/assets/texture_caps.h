@@ -1,10 +1,21 @@
 #pragma once
 // Process-wide texture settings and the driver's texture capabilities.
-// Capabilities are asked once per GL context and then cached.
+// The renderer answers the capabilities (TextureHooks().queryCaps) the first
+// time they are needed with a GL context; the answers are then kept.
 
 namespace vantor {
 
 enum { VENDOR_NVIDIA = 1, VENDOR_ATI = 2, VENDOR_OTHER = 3 };
+
+// What the driver says; these values stand while there is no GL context.
+struct TTextureCaps {
+    int afilter = 0;      // anisotropic filtering offered
+    float maxafilter = 1; // its largest level
+    int maxsize = 0;      // largest side
+    int maxunits = 0;     // texture image units, at most 32
+    int vendor = VENDOR_OTHER;
+    int packedfloat = 0; // GL_EXT_packed_float offered
+};
 
 // 1 when the driver offers anisotropic filtering.
 int AFilterSupported();
@@ -25,10 +36,10 @@ int MaxTextureUnits();
 int MaxTextureSize();
 // From the driver's vendor string.
 int TextureVendor();
+// 1 when the driver takes packed floats (TEXTURE_PACKEDFLOAT).
+int PackedFloatSupported();
 // 4 when shader-model-4 rendering is on, else 3. The renderer turns it on.
 int TextureShaderModel();
 void SetTextureShaderModel(int model);
-// Whether the driver lists a GL extension.
-bool HasGLExtension(const char* name);
 
 } // namespace vantor

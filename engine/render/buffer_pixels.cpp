@@ -1,8 +1,8 @@
 #include "assets/image_save.h"
-#include "assets/texture_gl.h"
 #include "platform/filesystem.h"
 #include "platform/graphics.h"
 #include "render/buffer_internal.h"
+#include "render/gpu_texture_gl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,6 +8,7 @@
 #include "render/buffer.h"
 #include "render/buffer_internal.h"
 #include "render/shader.h"
+#include "render/texture_caps_gl.h"
 #include "runtime/log.h"
 #include "scene/entity_api.h"
 

@@ -1,6 +1,7 @@
 #include "assets/texture_caps.h"
 #include "platform/graphics.h"
 #include "render/shader.h"
+#include "render/texture_caps_gl.h"
 
 namespace vantor {
 

@@ -6,6 +6,7 @@
 #include "audio/audio_device.h"
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
+#include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
@@ -41,6 +42,7 @@ void InitializeEngine() {
     InitializeStreamProtocols();
     // Fix the clock's origin at start-up rather than at the first frame.
     THighResTimer().Time();
+    InstallAssetHooks();
     RegisterTextureLoaders();
     TMeshLoaders::Register("gmf", std::make_shared<TGMFMeshLoader>());
     InitializeMaterials();

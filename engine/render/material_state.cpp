@@ -1,7 +1,10 @@
+#include "render/material_state.h"
+
 #include "assets/material.h"
 #include "assets/material_stipple.h"
 #include "assets/texture.h"
 #include "platform/graphics.h"
+#include "render/gpu_texture.h"
 #include "render/shader_environment.h"
 
 #include <GL/glew.h>
@@ -11,16 +14,6 @@
 namespace vantor {
 
 namespace {
-
-// Wraps the texture bound on the active unit; a material's own clamp flags
-// (extra) add to the texture's.
-void ApplyWrap(const TTextureReference& texture, const int* extra) {
-    const GLenum wraps[3] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R};
-    for (int axis = 0; axis < 3; ++axis) {
-        const bool clamp = texture.clampmode[axis] == 1 || (extra && extra[axis] == 1);
-        glTexParameteri(texture._target, wraps[axis], clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-    }
-}
 
 int TextureUnits() {
     GLint units = 0;
@@ -40,17 +33,17 @@ void EnableBlend(int mode) {
 
 } // namespace
 
-void TMaterial::Enable() {
-    if (!reference || !HasGLContext()) return;
-    TMaterialReference& m = *reference;
+void EnableMaterial(TMaterial& material) {
+    if (!material.reference || !HasGLContext()) return;
+    TMaterialReference& m = *material.reference;
     const int units = TextureUnits();
     for (int i = 0; i < units; ++i) {
         TTexture* texture = m.DrawTexture(i);
-        m.bound_[i] = texture;
+        m.bound[i] = texture;
         if (!texture || !texture->reference) continue;
         texture->Bind(i); // leaves unit 0 active
         glActiveTexture(GL_TEXTURE0 + i);
-        ApplyWrap(*texture->reference, m.clampMode[i]);
+        ApplyTextureWrap(*texture->reference, m.clampMode[i]);
     }
     glActiveTexture(GL_TEXTURE0);
     if (m.overlay) {
@@ -69,16 +62,16 @@ void TMaterial::Enable() {
     if (GLEW_EXT_draw_buffers2)
         for (int i = 0; i < 4; ++i)
             if (!m.colormask[i]) glColorMaskIndexedEXT(i, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (m.EnableCallback) m.EnableCallback(this);
+    if (m.EnableCallback) m.EnableCallback(&material);
     TShaderEnvironment& env = ShaderEnvironment();
     env.bumpscale = m.bumpscale;
     env.specular = m.specular;
     env.gloss = m.gloss;
 }
 
-void TMaterial::Disable() {
-    if (!reference || !HasGLContext()) return;
-    TMaterialReference& m = *reference;
+void DisableMaterial(TMaterial& material) {
+    if (!material.reference || !HasGLContext()) return;
+    TMaterialReference& m = *material.reference;
     if (m.overlay) glDisable(GL_POLYGON_OFFSET_FILL);
     if (!m.depthmask) glDepthMask(GL_TRUE);
     if (!m.cullface) glEnable(GL_CULL_FACE);
@@ -87,14 +80,14 @@ void TMaterial::Disable() {
     if (m.stipple) glDisable(GL_POLYGON_STIPPLE);
     if (m.blendmode >= 1 && m.blendmode <= 4) glDisable(GL_BLEND);
     for (int i = 0; i < TMaterialReference::maxTextures; ++i) {
-        Ref<TTexture> texture = std::move(m.bound_[i]);
+        Ref<TTexture> texture = std::move(m.bound[i]);
         if (!texture || !texture->reference) continue;
         glActiveTexture(GL_TEXTURE0 + i);
-        ApplyWrap(*texture->reference, nullptr);
+        ApplyTextureWrap(*texture->reference, nullptr);
     }
     glActiveTexture(GL_TEXTURE0);
     glColor4f(1, 1, 1, 1);
-    if (m.DisableCallback) m.DisableCallback(this);
+    if (m.DisableCallback) m.DisableCallback(&material);
     TShaderEnvironment& env = ShaderEnvironment();
     env.bumpscale = 1;
     env.specular = 1;
