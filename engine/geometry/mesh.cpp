@@ -164,7 +164,7 @@ void TMesh::Update() {
 
 template <class F> void TMesh::EditSurfaces(F&& op, bool updateBox) {
     for (const Ref<TSurface>& s : surfaces) {
-        const bool locked = s->vertexarray && s->vertexarray->buffer;
+        const bool locked = s->vertexarray && s->vertexarray->locked;
         op(*s);
         if (updateBox) s->UpdateAABB();
         s->UpdateCollision();
