@@ -43,7 +43,7 @@ void TMesh::Free() {
     Ref<TMesh> keep(this);
     meshlink.Unlink();
     ReleaseUpdateSlot();
-    ClearAffectedLights();
+    if (const auto clear = MeshLightHooks().clearLights) clear(*this);
     // The reference outlives this function's end, where its destruction logs.
     Ref<TMeshReference> ref = std::move(reference);
     if (ref && --ref->instancecount <= 0) ref->Free();

@@ -113,13 +113,13 @@ void ForEachVolume(const std::vector<TEntity*>& queue, const TLightVolume& volum
 
 void DrawPointLights(TLightingPass& pass) {
     const TLightVolume& pyramid = PointPyramidVolume();
-    ForEachVolume<TPointLight>(pass.camera->Pass().PointLightDrawQueue, pyramid,
+    ForEachVolume<TPointLight>(CameraPass(*pass.camera).PointLightDrawQueue, pyramid,
                                [&](TPointLight& l) { DrawPointLight(pass, l, pyramid); });
 }
 
 void DrawSpotLights(TLightingPass& pass) {
     const TLightVolume& cone = SpotConeVolume();
-    ForEachVolume<TSpotLight>(pass.camera->Pass().SpotLightDrawQueue, cone,
+    ForEachVolume<TSpotLight>(CameraPass(*pass.camera).SpotLightDrawQueue, cone,
                               [&](TSpotLight& l) { DrawSpotLight(pass, l, cone); });
 }
 
