@@ -4,7 +4,7 @@
 #include "assets/dds_loader.h"
 #include "assets/dds_writer.h"
 #include "platform/graphics.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "assets/gmf_writer.h"
 #include "geometry/mesh.h"
 #include "platform/stream.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world_api.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #include "geometry/mesh_api.h"
 #include "platform/graphics.h"
 #include "render/surface_draw.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world_api.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // Runtime: object model, errors, start-up, clock and log.
 #include "core/object.h"
 #include "runtime/error.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 
@@ -66,6 +66,7 @@
 #include "geometry/surface.h"
 #include "geometry/mesh.h"
 #include "geometry/mesh_api.h"
+#include "geometry/entity_material.h"
 #include "assets/mesh_loader.h"
 #include "assets/mesh_reference.h"
 #include "assets/converters.h"

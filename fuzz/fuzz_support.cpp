@@ -5,7 +5,7 @@
 #include "platform/filesystem.h"
 #include "platform/stream.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 

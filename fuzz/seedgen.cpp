@@ -7,7 +7,7 @@
 #include "geometry/surface.h"
 #include "platform/stream.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -72,12 +72,6 @@ void TMesh::RefreshBounds() {
     UpdateAABB();
 }
 
-void TMesh::Paint(TMaterial* newMaterial, int recursive) {
-    for (const Ref<TSurface>& s : surfaces)
-        s->Paint(newMaterial);
-    TEntity::Paint(newMaterial, recursive);
-}
-
 bool TMesh::RayCast(TPickQuery& q) {
     if (!q.Responds(static_cast<int>(collisiontype))) return false;
     TVec3 a, b, position, normal;

@@ -5,6 +5,7 @@
 #include "geometry/surface.h"
 #include "scene/entity.h"
 
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +41,9 @@ class TMesh : public TEntity {
     // The point and spot lights whose reach this mesh is in; the renderer
     // keeps it (render/light_mesh.cpp).
     std::unordered_set<TLight*> affectedLights;
+    // The matrix at the last light update; null forces the next one.
+    std::optional<TMat4> lastRenderMatrix;
+    int addedToUpdateList = 0;
 
     int GetClass() const override { return CLASS_MESH; }
     TEntity* Copy(int recursive) override;
@@ -47,7 +51,8 @@ class TMesh : public TEntity {
     void Free() override;
     void SetWorld(TWorld* newWorld) override;
     void UpdateLocalAABB() override;
-    void Paint(TMaterial* newMaterial, int recursive = 0) override;
+    // Paints the surfaces and the mesh, as PaintEntity does (entity_material.cpp).
+    void Paint(TMaterial* newMaterial, int recursive = 0);
     // Tests the surfaces' triangles.
     bool RayCast(TPickQuery& query) override;
 

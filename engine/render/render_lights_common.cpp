@@ -1,6 +1,7 @@
 // Helpers every light kind of the lighting pass uses.
 #include "assets/material.h"
 #include "assets/texture_api.h"
+#include "geometry/entity_material.h"
 #include "render/render_lights_internal.h"
 #include "render/shader.h"
 
@@ -19,8 +20,8 @@ void LoadLightParameters(TLight& light) {
 
 int BindLightTexture(TLight& light, int slot) {
     int bound = 0;
-    if (light.material && light.material->reference)
-        if (TTexture* t = light.material->reference->DrawTexture(0)) {
+    if (const TMaterial* m = EntityMaterial(light); m && m->reference)
+        if (TTexture* t = m->reference->DrawTexture(0)) {
             BindTexture(t, UNIT_LIGHTTEXTURE);
             bound = 1;
         }

@@ -4,14 +4,12 @@
 #include "geometry/mesh.h"
 #include "geometry/mesh_api.h"
 #include "geometry/surface.h"
-#include "platform/filesystem.h"
 #include "platform/graphics.h"
 #include "render/buffer.h"
 #include "render/buffer_internal.h"
 #include "render/shader.h"
 #include "runtime/log.h"
 #include "scene/entity_api.h"
-#include "script/script_host.h"
 
 #include <GL/glew.h>
 
@@ -108,9 +106,8 @@ void LoadQueryResources() {
 
 } // namespace
 
-int InitializeRenderer() {
-    CreateScriptState();
-    if (RendererInitialized || !HasGLContext()) return 0;
+bool SetUpRenderer() {
+    if (RendererInitialized || !HasGLContext()) return false;
     RendererInitialized = 1;
 
     AppLog("Vantor Engine 2.5");
@@ -123,8 +120,7 @@ int InitializeRenderer() {
     LoadQueryResources();
     // The projection stack is left as it is: nothing would pop a push made here.
     if (!BufferState().current) SetBuffer(BackBuffer());
-    RunStartScripts(StartScriptFolder());
-    return 0;
+    return true;
 }
 
 TShader* RendererQueryShader() {
@@ -144,10 +140,6 @@ double ParseGLVersion(const char* text) {
     // The decimal point does not depend on the locale here.
     if (text) std::from_chars(text, text + std::strlen(text), version);
     return version;
-}
-
-std::string StartScriptFolder() {
-    return ExecutableDir() + "/Scripts/start";
 }
 
 } // namespace vantor

@@ -1,9 +1,7 @@
 #pragma once
-// The renderer's one-time set-up, run by the first world's constructor:
-// driver checks, capability flags, resting GL state, the occlusion-query
-// resources, the script host and the start scripts.
-
-#include <string>
+// The renderer's one-time set-up: driver checks, capability flags, resting
+// GL state and the occlusion-query resources. Engine start-up runs it from
+// InitializeRenderer, with the script host around it.
 
 namespace vantor {
 
@@ -15,11 +13,10 @@ extern int RendererInitialized;
 // GL_EXT_draw_buffers2 is offered; logged, not used otherwise.
 extern int DrawBuffers2Supported;
 
-// Creates the script host, then sets the renderer up once per process. A
-// call without a GL context sets nothing up, so a later world can. Returns
-// 0; a driver without GLSL 1.20 or 16 texture units raises the engine's
-// run-time error.
-int InitializeRenderer();
+// Sets the renderer up once per process; true when this call did. A call
+// without a GL context sets nothing up, so a later one can. A driver without
+// GLSL 1.20 or 16 texture units raises the engine's run-time error.
+bool SetUpRenderer();
 
 // The occlusion-query program and the unit cube (positions only) it draws;
 // null before the start-up.
@@ -30,7 +27,5 @@ TSurface* QueryCubeSurface();
 int GetGraphicsVendor();
 // The leading number of a GL version string; 0 for none or null.
 double ParseGLVersion(const char* text);
-// Executable's folder + "/Scripts/start".
-std::string StartScriptFolder();
 
 } // namespace vantor

@@ -1,6 +1,7 @@
 #include "render/visibility.h"
 
 #include "assets/material.h"
+#include "geometry/entity_material.h"
 #include "geometry/mesh.h"
 #include "render/camera_pass.h"
 #include "render/render_world.h"
@@ -19,7 +20,7 @@ bool IsLight(const TEntity* e) {
     return c == CLASS_POINTLIGHT || c == CLASS_SPOTLIGHT || c == CLASS_DIRECTIONALLIGHT;
 }
 
-const TMaterialReference* MaterialOf(const Ref<TMaterial>& material) {
+const TMaterialReference* MaterialOf(const TMaterial* material) {
     return material ? material->reference.get() : nullptr;
 }
 
@@ -121,7 +122,7 @@ void DrawEntity(TEntity* entity, TCamera* camera, int drawKids) {
     if (entity->DrawEachCallback) entity->DrawEachCallback(entity);
     if (entity->GetClass() == CLASS_MESH) {
         QueueMesh(static_cast<TMesh*>(entity), camera, pass);
-    } else if (const TMaterialReference* m = MaterialOf(entity->material);
+    } else if (const TMaterialReference* m = MaterialOf(EntityMaterial(*entity));
                m && m->zsort && !camera->zsortpass) {
         const float d2 = DistanceSquared(entity->GetPosition(1), camera->GetPosition(1));
         pass.zsortobjects.push_back(

@@ -21,6 +21,18 @@ TEntity::TEntity() {
 
 TEntity::~TEntity() = default;
 
+TEntityPart* TEntity::FindPart(const void* kind) const {
+    for (TEntityPart* p = parts_.get(); p; p = p->next_.get())
+        if (p->kind_ == kind) return p;
+    return nullptr;
+}
+
+void TEntity::AddPart(const void* kind, std::unique_ptr<TEntityPart> part) {
+    part->kind_ = kind;
+    part->next_ = std::move(parts_);
+    parts_ = std::move(part);
+}
+
 void TEntity::Free() {
     if (!valid || freeing_) return;
     freeing_ = true;
@@ -28,11 +40,9 @@ void TEntity::Free() {
 
     RemoveFromOctree();
     octreenodeupdatelink.Unlink();
-    if (TEntityFn f = std::exchange(freefromnetworkcallback, nullptr)) f(this);
-    terminal = nullptr;
-    client = nullptr;
     if (TEntityFn f = std::exchange(FreeCallback, nullptr)) f(this);
-    material = nullptr;
+    for (TEntityPart* p = parts_.get(); p; p = p->next_.get())
+        p->Free(*this);
     valid = 0;
     model = nullptr;
     SetGroup(nullptr, 0);
@@ -43,13 +53,11 @@ void TEntity::Free() {
     updatelink.Unlink();
     FreeNewtonBody();
     CollisionCallback = nullptr;
-    Callback = UpdateMatrixCallback = HideCallback = ShowCallback = nullptr;
+    UpdateMatrixCallback = HideCallback = ShowCallback = nullptr;
     UpdateCallback = UpdatePhysicsCallback = DrawCallback = DrawEachCallback = nullptr;
     MessageReceiveCallback = nullptr;
-    collisionfilter = nullptr;
-    userdata = userdata1 = userdata2 = userdata3 = nullptr;
+    userdata = nullptr;
     Stopsources();
-    emitsoundlistlink.Unlink();
     while (TLink<TEntity>* l = targetingentities.First())
         l->Value()->RemoveTarget(this);
     for (int i = 0; i < kEntityTargets; ++i)
@@ -73,7 +81,6 @@ void TEntity::Free() {
     DisableQueries();
     nodeupdatelink.Unlink();
     autogrouplink.Unlink();
-    querylink.Unlink();
     world = nullptr;
     if (std::exchange(selfref_, false)) Release();
 }
@@ -84,12 +91,11 @@ void TEntity::CopyTo(TEntity* dst, int recursive) {
     if (parent) dst->LocalsFromMatrix(mat, nullptr);
     dst->bonecount = bonecount;
     if (queriesenabled) dst->EnableQueries();
-    dst->material = material;
+    for (const TEntityPart* p = parts_.get(); p; p = p->next_.get())
+        p->CopyTo(*this, *dst);
     dst->animation = animation;
     dst->animMatrixIndex = animMatrixIndex;
     dst->originalmatinverse = originalmatinverse;
-    dst->viewDistance1 = viewDistance1;
-    dst->viewDistance2 = viewDistance2;
     dst->collisiontype = collisiontype;
     dst->keys = keys;
     dst->color = color;
@@ -123,7 +129,8 @@ void TEntity::SetWorld(TWorld* newWorld) {
     if (updatelink.Linked()) newWorld->updateentities.AddFirst(updatelink, this);
     if (updatephysicslink.Linked())
         newWorld->updatephysicsentities.AddFirst(updatephysicslink, this);
-    if (emitsoundlistlink.Linked()) newWorld->emitsoundlist.AddFirst(emitsoundlistlink, this);
+    for (TEntityPart* p = parts_.get(); p; p = p->next_.get())
+        p->SetWorld(*this, newWorld);
     SetGroup(parent && parent->world == newWorld ? parent->group.get() : newWorld->root, 0);
     kids.ForEach([&](TEntity* kid) { kid->SetWorld(newWorld); });
     UpdateOctreeNode();

@@ -2,16 +2,17 @@
 // TEntity: the base of every object placed in a world. It holds the local
 // transform relative to its parent and the global matrix that follows from
 // it, the hierarchy, bounding boxes, hide state, keys, targets, callbacks and
-// the links by which its world's lists and octree find it.
+// the links by which its world's lists and octree find it. What only some
+// entities carry lives in parts (entity_part.h), made on first use.
 //
 // Lifetime: a new entity holds a reference to itself on behalf of its world
 // until Free(). A freed entity stays allocated while Ref<>s to it remain;
 // valid = 0 marks it dead and the public functions then do nothing.
 
-#include "assets/material.h"
-#include "math/math.h"
 #include "core/object.h"
+#include "math/math.h"
 #include "scene/entity_callbacks.h"
+#include "scene/entity_part.h"
 #include "scene/list.h"
 
 #include <array>
@@ -186,57 +187,61 @@ class TEntity : public TObject {
     virtual void SetShadowRange(float range, int recursive = 0);
     virtual void SetShadowMode(int mode, int recursive = 0);
     virtual int GetShadowMode() const { return castshadows; }
-    virtual void Paint(TMaterial* newMaterial, int recursive = 0);
     virtual void SetOcclusionMode(int mode, int recursive = 0);
 
+    // --- Parts (see entity_part.h): null until made.
+    template <class P> P* FindPart() const {
+        return static_cast<P*>(FindPart(&kEntityPartKind<P>));
+    }
+    template <class P> P& MakePart() {
+        if (P* p = FindPart<P>()) return *p;
+        auto part = std::make_unique<P>();
+        P& made = *part;
+        AddPart(&kEntityPartKind<P>, std::move(part));
+        return made;
+    }
+
     // --- Fields. -------------------------------------------------------------
-    float hierarchalhidestate = 0;
-    float collisiontype = 0;
-    float usegravity = 1;
-    float mass = 0;
-    TLink<TEntity> link; // in world->entities
-    TWorld* world = nullptr;
+    // Hot per-frame data first and together: the local transform, the global
+    // matrix, the hierarchy and hide state, then the boxes each move updates.
     TVec3 position;
     TVec3 rotation;
     TQuat quaternion;
     TVec3 scale{1, 1, 1};
     TMat4 mat = TMat4::Identity();
-    std::map<std::string, std::string> keys;
-    TList<TEntity> kids;
     TEntity* parent = nullptr;
+    TList<TEntity> kids;
     TLink<TEntity> parentLink;
-    int order = 0;
-    TLink<TEntity> emitsoundlistlink;
     int _hidden = 0;
-    std::optional<TAABB> localaabb;
+    float hierarchalhidestate = 0;
+    int valid = 1;
+    int recursiveaabbinvalidated = 1;
+    int countrenderableentities = 0;
+    int viewdistance = 1;
+    TWorld* world = nullptr;
+    TOctreeNode* octreenode = nullptr;
     TAABB aabb;
     TAABB recursiveaabb;
-    int recursiveaabbinvalidated = 1;
+    std::optional<TAABB> localaabb;
+
+    TLink<TEntity> link; // in world->entities
+    TLink<TEntity> octreenodelink, octreenodeupdatelink;
+    std::map<std::string, std::string> keys;
+    float collisiontype = 0;
+    int order = 0;
     TVec4 color{1, 1, 1, 1};
-    TVec4 specular{1, 1, 1, 1};
-    TVec4 ambient{0, 0, 0, 0};
     float shadowdistance = 0;
-    Ref<TMaterial> material;
-    float viewDistance1 = 0, viewDistance2 = 0;
-    int viewdistance = 1;
     int castshadows = 1;
-    void* newtonBody = nullptr;
     int useSceneGraph = 0;
-    TLink<TEntity> nodeupdatelink;
-    int valid = 1;
-    int sceneGraphID = 0;
     int cullaabb = 0;
-    int fastAABBTForm = 1;
-    TEntity* model = nullptr;
     int rendercallbackticks = -64534;
-    int localOrientationChanged = 1;
-    int autogroup = 1;
-    TLink<TEntity> autogrouplink, updatelink, updatephysicslink;
     int queriesenabled = 0;
-    int countrenderableentities = 0;
     int ispickable = 0;
+    int cullticks = 0, cullstate = 0;
+    TLink<TEntity> nodeupdatelink;
+    TEntity* model = nullptr;
+    TLink<TEntity> autogrouplink, updatelink, updatephysicslink;
     std::map<std::string, Ref<TObject>> objects;
-    int groupindex = -1;
     struct TTargets {
         std::array<TEntity*, kEntityTargets> target{};
         std::array<TLink<TEntity>, kEntityTargets> targetlink;
@@ -247,48 +252,25 @@ class TEntity : public TObject {
     // Counted: a hidden member is in no list, so a group freed meanwhile
     // must stay readable until the member shows again.
     Ref<TGroup> group;
-    Ref<TObject> userdata, userdata1, userdata2, userdata3;
-    TOctreeNode* octreenode = nullptr;
-    TLink<TEntity> octreenodelink, octreenodeupdatelink;
-    int cullticks = 0, cullstate = 0;
+    Ref<TObject> userdata;
 
     TEntityCollisionFn CollisionCallback = nullptr;
-    TEntityFn Callback = nullptr;
     TEntityFn UpdateMatrixCallback = nullptr;
     TEntityFn HideCallback = nullptr;
     TEntityFn ShowCallback = nullptr;
     TEntityFn FreeCallback = nullptr;
     TEntityFn UpdateCallback = nullptr;
     TEntityMessageFn MessageReceiveCallback = nullptr;
-    TCollisionFilterFn collisionfilter = nullptr;
     TEntityFn UpdatePhysicsCallback = nullptr;
     TEntityFn DrawCallback = nullptr;
     TEntityFn DrawEachCallback = nullptr;
-    TContactProcessFn ContactProcessCallback = nullptr; // null: contacts pass unchanged
-
-    std::optional<TMat4> lastRenderMatrix;
-    int addedToUpdateList = 0;
 
     // Skeletal animation.
     Ref<TObject> animation;
     int animMatrixIndex = 0;
+    int bonecount = 0;
     TEntity* animMesh = nullptr;
     std::optional<TMat4> originalmatinverse;
-    int bonecount = 0;
-
-    // Occlusion queries per camera.
-    TLink<TEntity> querylink;
-
-    // Network synchronisation.
-    TVec3 networkprevposition, networknextposition;
-    TQuat networkprevquat, networknextquat;
-    int networkprevtime = 0, networknexttime = 0;
-    int networkmatrixreset = 0;
-    int networked = 0, syncpriority = 0, sleepframesent = 0;
-    Ref<TObject> client, owner;
-    int localnetworkid = 0, remotenetworkid = 0;
-    TEntityFn freefromnetworkcallback = nullptr;
-    Ref<TObject> terminal;
 
   protected:
     // The global matrix of the parent, or null (world space) for a root.
@@ -309,7 +291,9 @@ class TEntity : public TObject {
     void NoteGroupBox(bool wasOnEdge);
 
   private:
-    void HideKids();
+    TEntityPart* FindPart(const void* kind) const;
+    void AddPart(const void* kind, std::unique_ptr<TEntityPart> part);
+    std::unique_ptr<TEntityPart> parts_;
     bool freeing_ = false;
     bool selfref_ = false;
 };

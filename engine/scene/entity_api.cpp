@@ -130,14 +130,6 @@ void EntityViewRange(TEntity* e, int range, int recursive) {
     if (Live(e)) e->SetViewDistance(range, recursive);
 }
 
-void PaintEntity(TEntity* e, TMaterial* material, int recursive) {
-    if (Live(e)) e->Paint(material, recursive);
-}
-
-TMaterial* GetEntityMaterial(TEntity* e) {
-    return Live(e) ? e->material.get() : nullptr;
-}
-
 void EntityShadowRange(TEntity* e, float range, int recursive) {
     if (Live(e)) e->SetShadowRange(range, recursive);
 }

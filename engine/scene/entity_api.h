@@ -45,8 +45,6 @@ TVec4 GetEntityColor(TEntity* entity);
 void EntityOrder(TEntity* entity, int order, int recursive = 0);
 // Ranges outside 0 to 4 are ignored.
 void EntityViewRange(TEntity* entity, int range, int recursive = 0);
-void PaintEntity(TEntity* entity, TMaterial* material, int recursive = 0);
-TMaterial* GetEntityMaterial(TEntity* entity);
 void EntityShadowRange(TEntity* entity, float range, int recursive = 0);
 void EntityShadowMode(TEntity* entity, int mode, int recursive = 0);
 void EntityOcclusionMode(TEntity* entity, int mode, int recursive = 0);

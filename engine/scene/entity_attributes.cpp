@@ -155,11 +155,6 @@ void TEntity::SetShadowMode(int mode, int recursive) {
     RecurseKids<int>(recursive, &TEntity::SetShadowMode, mode);
 }
 
-void TEntity::Paint(TMaterial* newMaterial, int recursive) {
-    material = newMaterial;
-    RecurseKids<TMaterial*>(recursive, &TEntity::Paint, newMaterial);
-}
-
 void TEntity::SetOcclusionMode(int mode, int recursive) {
     if (mode)
         EnableQueries();

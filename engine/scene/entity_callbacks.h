@@ -13,11 +13,6 @@ using TEntityMessageFn = void (*)(TEntity* entity, const char* message, void* ex
 // Kind 3: one contact of a physics step.
 using TEntityCollisionFn = void (*)(TEntity* entity, TEntity* other, const TVec3* position,
                                     const TVec3* normal, const TVec3* force, float speed);
-// A contact about to be resolved; 0 removes it.
-using TContactProcessFn = int (*)(void* handle, TEntity* entity, TEntity* other,
-                                  const TVec3* position, const TVec3* normal);
-// A contact filter; 0 refuses the contact.
-using TCollisionFilterFn = int (*)(TEntity* entity, TEntity* other);
 
 // The carrier type SetCallback takes; it is cast back to the kind's own type.
 using TEntityCallback = void (*)();

@@ -125,7 +125,6 @@ void TEntity::SetMatrix(const TMat4& m) {
 
 void TEntity::UpdateLocalOrientation() {
     LocalsFromMatrix(mat, parent);
-    localOrientationChanged = 0;
 }
 
 void TEntity::CopyOrientation(const TEntity* e) {
@@ -153,7 +152,6 @@ TQuat TEntity::GetQuaternion(int global) const {
 }
 
 void TEntity::UpdateMatrix(int recursive) {
-    networkmatrixreset = 1;
     if (parent) {
         const TMat4 local = TMat4::FromTransRotScale(position, quaternion, scale);
         AffineMultiply(parent->mat, local, &mat);

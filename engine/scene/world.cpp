@@ -1,7 +1,6 @@
 #include "scene/world.h"
 
 #include "physics/physics_world.h"
-#include "render/renderer_startup.h"
 #include "scene/group.h"
 #include "scene/world_api.h"
 #include "scene/world_hooks.h"
@@ -32,6 +31,11 @@ TWorldUpdateHooks& WorldUpdateHooks() {
     return hooks;
 }
 
+TWorldStartHooks& WorldStartHooks() {
+    static TWorldStartHooks hooks;
+    return hooks;
+}
+
 TWorld* CurrentWorld() {
     return current;
 }
@@ -45,7 +49,7 @@ TWorld::TWorld() {
     physics_ = std::make_unique<TPhysicsWorld>(Largest(size));
     physics_->SetGravity(gravity);
     SetSize(size);
-    InitializeRenderer();
+    if (WorldStartHooks().startRenderer) WorldStartHooks().startRenderer();
     root = TGroup::Create(nullptr);
     root->isRoot = 1;
 }

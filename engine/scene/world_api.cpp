@@ -1,7 +1,7 @@
 #include "scene/world_api.h"
 
-#include "audio/audio_device.h"
 #include "scene/world.h"
+#include "scene/world_hooks.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,9 +30,8 @@ TWorld* Current() {
 } // namespace
 
 TWorld* CreateWorld() {
-    // Opened with the first world; a machine without a sound device runs
-    // silently instead of refusing to make worlds.
-    AudioDeviceAvailable();
+    // The sound device opens with the first world.
+    if (WorldStartHooks().openSoundDevice) WorldStartHooks().openSoundDevice();
     auto* world = new TWorld();
     Worlds().push_back(world);
     return world;

@@ -1,6 +1,7 @@
 #pragma once
-// The points where later subsystems join the world update. Each one fills
-// its entries once at start-up; an empty entry is skipped.
+// The points where later subsystems join the world: its creation and its
+// update. Each one fills its entries once at start-up; an empty entry is
+// skipped.
 
 namespace vantor {
 
@@ -31,5 +32,16 @@ struct TWorldUpdateHooks {
 };
 
 TWorldUpdateHooks& WorldUpdateHooks();
+
+// Filled by engine start-up: what a world needs from the layers above it
+// when it is made.
+struct TWorldStartHooks {
+    // CreateWorld, before the world is made: opens the sound device.
+    void (*openSoundDevice)() = nullptr;
+    // Each world's constructor: sets the renderer up when a display is open.
+    void (*startRenderer)() = nullptr;
+};
+
+TWorldStartHooks& WorldStartHooks();
 
 } // namespace vantor

@@ -2,7 +2,7 @@
 #include "assets/dds_writer.h"
 
 #include "assets/texture_fixtures.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "assets/material_loader.h"
 #include "runtime/abstract_path.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

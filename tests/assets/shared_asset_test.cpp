@@ -1,6 +1,6 @@
 #include "assets/shared_asset.h"
 
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

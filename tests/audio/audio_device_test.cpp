@@ -1,7 +1,7 @@
 // The audio device is opened once per process and the answer remembered.
 #include "audio/audio_device.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world_api.h"
 
 #include <AL/alc.h>

@@ -3,7 +3,7 @@
 
 #include "geometry/mesh_api.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 

@@ -15,7 +15,7 @@
 #include "clip_file.h"
 #include "render/font.h"
 #include "render/shader.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/short_stream.h"
 
 namespace vantor {

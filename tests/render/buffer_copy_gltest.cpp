@@ -4,7 +4,7 @@
 #include "render/draw2d.h"
 #include "render/shader.h"
 #include "runtime/abstract_path.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "assets/texture_fixtures.h"
 #include "render/font.h"
 #include "render/font_fixture.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

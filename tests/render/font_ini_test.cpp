@@ -1,6 +1,6 @@
 #include "render/font.h"
 #include "render/font_fixture.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/case_name.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include "render/light_point.h"
 #include "render/light_shaders.h"
 #include "render/light_spot.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 

@@ -8,7 +8,7 @@
 #include "render/renderer_startup.h"
 #include "runtime/abstract_path.h"
 #include "runtime/error.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/world_api.h"
 #include "script/child_process.h"
 #include "script/script_host.h"

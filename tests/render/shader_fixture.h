@@ -5,7 +5,7 @@
 #include "render/shader.h"
 #include "runtime/abstract_path.h"
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include <cstdlib>
 #include <memory>

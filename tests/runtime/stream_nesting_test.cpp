@@ -9,7 +9,7 @@
 #include "assets/material_loader.h"
 #include "assets/texture_fixtures.h"
 #include "render/shader.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "runtime/vfs_fixtures.h"
 
 namespace vantor {

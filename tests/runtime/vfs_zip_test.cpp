@@ -162,6 +162,8 @@ TEST(VfsZipPasswordTest, PasswordStoredUnderAnotherSpellingOpensThePackage) {
 
 TEST(VfsZipPasswordTest, TheErrorsHintNamesThePackageAndTheSettingNeverThePassword) {
     InitializeStreamProtocols();
+    // Earlier tests in the same program may have named another setting.
+    SetZipPasswordSetting("SetZipStreamPassword");
     TempDir tmp;
     MakePackage(tmp, tmp.str() + "/Hint.pak", {{"a.txt", "open sesame"}}, "right");
     const std::string package = tmp.str() + "/Hint.pak", url = "zip::" + package + "//a.txt";

@@ -3,6 +3,8 @@
 
 #include "scene_fixture.h"
 
+#include "assets/material.h"
+#include "geometry/entity_material.h"
 #include "runtime/clock.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh current world per test, and a renderable test entity with a box.
 
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "scene/camera.h"
 #include "scene/entity_api.h"
 #include "scene/pivot.h"

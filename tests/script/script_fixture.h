@@ -3,7 +3,7 @@
 // lines written meanwhile.
 
 #include "runtime/log.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "script/script_host.h"
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 #include "support/gl_context.h"
 
 #include "platform/graphics.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 namespace vantor::test {
 

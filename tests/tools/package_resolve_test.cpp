@@ -5,7 +5,7 @@
 #include "pak_password.h"
 #include "platform/stream.h"
 #include "runtime/abstract_path.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

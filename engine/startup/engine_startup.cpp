@@ -1,15 +1,31 @@
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include "assets/gmf_loader.h"
 #include "assets/material_loader.h"
 #include "assets/texture_loader.h"
+#include "audio/audio_device.h"
 #include "embedded/default_font.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
+#include "scene/world_hooks.h"
 #include "script/script_host.h"
 
 namespace vantor {
+
+namespace {
+
+void StartRendererForWorld() {
+    InitializeRenderer();
+}
+
+// A machine without a sound device runs silently instead of refusing to
+// make worlds.
+void OpenSoundDevice() {
+    AudioDeviceAvailable();
+}
+
+} // namespace
 
 void InitializeEngine() {
     static bool started = false;
@@ -27,6 +43,8 @@ void InitializeEngine() {
     TMeshLoaders::Register("gmf", std::make_shared<TGMFMeshLoader>());
     InitializeMaterials();
     RegisterScriptHooks();
+    WorldStartHooks().openSoundDevice = OpenSoundDevice;
+    WorldStartHooks().startRenderer = StartRendererForWorld;
 }
 
 } // namespace vantor
