@@ -1,6 +1,7 @@
 // Building a 65,000-vertex surface and uploading it to GL buffers.
 #include "geometry/mesh_api.h"
 #include "platform/graphics.h"
+#include "render/surface_draw.h"
 #include "startup/engine_startup.h"
 #include "scene/world_api.h"
 
@@ -35,8 +36,10 @@ BENCHMARK(BM_BuildSurface)->Unit(benchmark::kMillisecond);
 void BM_UploadSurface(benchmark::State& state) {
     Ref<TSurface> s = BuildGrid();
     if (!HasGLContext()) state.SkipWithError("no GL context");
-    for (auto _ : state)
+    for (auto _ : state) {
         s->Lock();
+        UploadSurface(*s);
+    }
     s->Unlock();
 }
 BENCHMARK(BM_UploadSurface)->Unit(benchmark::kMillisecond);

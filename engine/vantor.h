@@ -88,6 +88,8 @@
 #include "render/occlusion_query.h"
 #include "render/visibility.h"
 #include "render/render_world.h"
+#include "render/camera_render.h"
+#include "render/surface_draw.h"
 
 // Lights, shadows and the lighting pass.
 #include "render/light.h"

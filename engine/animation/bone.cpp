@@ -1,7 +1,6 @@
 #include "animation/bone.h"
 
 #include "animation/animation_api.h"
-#include "animation/skin_attribute.h"
 #include "scene/group.h"
 #include "scene/world.h"
 
@@ -12,7 +11,6 @@ TBone::TBone() {
     // Bones are no drawable content: out of the octree's queue from the start.
     octreenodeupdatelink.Unlink();
     if (world && world->root) SetGroup(world->root, 0);
-    InstallSkinAttribute();
 }
 
 TEntity* TBone::Copy(int recursive) {

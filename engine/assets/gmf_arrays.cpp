@@ -4,8 +4,6 @@
 #include "assets/gmf_node.h"
 #include "geometry/surface.h"
 
-#include <GL/glew.h>
-
 #include <bit>
 
 namespace vantor {
@@ -66,7 +64,7 @@ bool ReadGmfIndexArray(TGmfData& data, TSurface& surface) {
     const int size = GmfTypeSize(type);
     if (int64_t{count} * size != data.Remaining()) return false;
 
-    auto indices = MakeRef<TElementArray>(surface.Mode, GL_UNSIGNED_SHORT);
+    auto indices = MakeRef<TElementArray>(surface.Mode, COMPONENT_UNSIGNED_SHORT);
     indices->data.resize(2 * static_cast<size_t>(count));
     if (type == GMF_TYPE_SHORT) {
         if (!data.Bytes(indices->data.data(), 2 * int64_t{count})) return false;

@@ -43,7 +43,7 @@ void TMesh::Free() {
     Ref<TMesh> keep(this);
     meshlink.Unlink();
     ReleaseUpdateSlot();
-    ClearAffectedLights();
+    if (const auto clear = MeshLightHooks().clearLights) clear(*this);
     // The reference outlives this function's end, where its destruction logs.
     Ref<TMeshReference> ref = std::move(reference);
     if (ref && --ref->instancecount <= 0) ref->Free();
@@ -158,7 +158,7 @@ void TMesh::Update() {
 
 template <class F> void TMesh::EditSurfaces(F&& op, bool updateBox) {
     for (const Ref<TSurface>& s : surfaces) {
-        const bool locked = s->vertexarray && s->vertexarray->buffer;
+        const bool locked = s->vertexarray && s->vertexarray->locked;
         op(*s);
         if (updateBox) s->UpdateAABB();
         s->UpdateCollision();

@@ -15,6 +15,17 @@ class TLight;
 class TMaterial;
 class TMeshReference;
 
+// The renderer's side of a mesh's lights; every light fills them when made,
+// so they are set whenever affectedLights can hold anything.
+struct TMeshLightHooks {
+    // Drops the mesh from its lights, marking the shadows it cast stale.
+    void (*clearLights)(TMesh& mesh) = nullptr;
+    // Marks the shadows the mesh cast stale in each of its lights.
+    void (*refreshLights)(TMesh& mesh) = nullptr;
+};
+
+TMeshLightHooks& MeshLightHooks();
+
 class TMesh : public TEntity {
   public:
     TMesh();
@@ -27,7 +38,8 @@ class TMesh : public TEntity {
     Ref<TMeshReference> reference;
     std::vector<float> animMatrix;
     int meshupdatearrayposition = -1;
-    // The point and spot lights whose reach this mesh is in.
+    // The point and spot lights whose reach this mesh is in; the renderer
+    // keeps it (render/light_mesh.cpp).
     std::unordered_set<TLight*> affectedLights;
     // The matrix at the last light update; null forces the next one.
     std::optional<TMat4> lastRenderMatrix;
@@ -47,11 +59,6 @@ class TMesh : public TEntity {
     int IntersectsPlane(const TPlane& plane) const;
     int IsShadowCaster() const { return castshadows; }
     void AddToUpdateList();
-    // Lights: drops this mesh from its lights (refreshing their shadows),
-    // records one pair, and finds the lights that reach the mesh again.
-    void ClearAffectedLights();
-    void AddLight(TLight* light);
-    void UpdateAffectedLights();
     // Queues the mesh for the next render's light update.
     void DoUpdateMatrixStuff() override;
     // Marks the shadows it cast stale and queues the light update.

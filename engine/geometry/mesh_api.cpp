@@ -18,7 +18,7 @@ template <class F> void EachSurface(TMesh* mesh, F&& f) {
 }
 
 bool Locked(const TSurface& s) {
-    return s.vertexarray && s.vertexarray->buffer;
+    return s.vertexarray && s.vertexarray->locked;
 }
 
 } // namespace

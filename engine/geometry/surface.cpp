@@ -3,8 +3,6 @@
 #include "assets/material.h"
 #include "physics/physics_shape.h"
 
-#include <GL/glew.h>
-
 namespace vantor {
 
 namespace {
@@ -15,18 +13,22 @@ struct TAttributeKind {
 
 // The fixed attribute layout; every array is tightly packed.
 constexpr TAttributeKind kAttributes[ATTRIB_COUNT] = {
-    {GL_VERTEX_ARRAY, GL_FLOAT, 3, 0, 1},          {GL_NORMAL_ARRAY, GL_FLOAT, 3, 0, 2},
-    {GL_TEXTURE_COORD_ARRAY, GL_FLOAT, 2, 0, 4},   {GL_TEXTURE_COORD_ARRAY, GL_FLOAT, 2, 1, 8},
-    {GL_COLOR_ARRAY, GL_UNSIGNED_BYTE, 4, 0, 16},  {GL_TEXTURE_COORD_ARRAY, GL_FLOAT, 3, 3, 32},
-    {GL_TEXTURE_COORD_ARRAY, GL_FLOAT, 3, 2, 64},  {-1, GL_UNSIGNED_BYTE, 4, 0, 128},
-    {GL_COLOR_ARRAY, GL_UNSIGNED_BYTE, 4, 0, 256},
+    {ARRAY_VERTEX, COMPONENT_FLOAT, 3, 0, 1},
+    {ARRAY_NORMAL, COMPONENT_FLOAT, 3, 0, 2},
+    {ARRAY_TEXCOORD, COMPONENT_FLOAT, 2, 0, 4},
+    {ARRAY_TEXCOORD, COMPONENT_FLOAT, 2, 1, 8},
+    {ARRAY_COLOR, COMPONENT_UNSIGNED_BYTE, 4, 0, 16},
+    {ARRAY_TEXCOORD, COMPONENT_FLOAT, 3, 3, 32},
+    {ARRAY_TEXCOORD, COMPONENT_FLOAT, 3, 2, 64},
+    {ARRAY_BONEINDEX, COMPONENT_UNSIGNED_BYTE, 4, 0, 128},
+    {ARRAY_COLOR, COMPONENT_UNSIGNED_BYTE, 4, 0, 256},
 };
 
 } // namespace
 
 TSurface::TSurface() = default;
 
-// Arrays delete their own GL buffers; the collision shape goes with its Ref.
+// Arrays free their own GPU copies; the collision shape goes with its Ref.
 TSurface::~TSurface() = default;
 
 Ref<TVertexArray>& TSurface::Array(int attribute) {
@@ -69,7 +71,19 @@ int TSurface::AttributeBit(int attribute) {
 
 int TSurface::AttributeBytes(int attribute) {
     const TAttributeKind& k = kAttributes[attribute];
-    return k.coordinates * (k.type == GL_FLOAT ? 4 : 1);
+    return k.coordinates * (k.type == COMPONENT_FLOAT ? 4 : 1);
+}
+
+void TSurface::Lock() {
+    for (int a = 0; a < ATTRIB_COUNT; ++a)
+        if (const Ref<TVertexArray>& arr = Array(a)) arr->Lock();
+    if (indicearray) indicearray->Lock();
+}
+
+void TSurface::Unlock() {
+    for (int a = 0; a < ATTRIB_COUNT; ++a)
+        if (const Ref<TVertexArray>& arr = Array(a)) arr->Unlock();
+    if (indicearray) indicearray->Unlock();
 }
 
 void TSurface::Clear() {

@@ -1,7 +1,8 @@
 #pragma once
 // TSurface: the unit of geometry. Per-vertex attribute arrays, an optional
 // 16-bit index array and one material. Editing happens in system memory;
-// Lock() uploads every array, edits drop the GL copy of what they touch.
+// Lock() asks for GPU copies of every array (the renderer draws surfaces, see
+// render/surface_draw.h), edits drop the GPU copy of what they touch.
 // Vertex indices are 0-based; out-of-range reads give zeros and
 // out-of-range writes are ignored.
 
@@ -20,9 +21,6 @@ class TPhysicsShape;
 class TStream;
 
 inline constexpr int kMaxSurfaceVertices = 65535;
-
-// Which drawn-geometry counter (0 or 1, see TrisRendered) surface draws add to.
-void SetDrawnGeometryCounter(int kind);
 
 // The fixed attributes, in the order of the surface stream.
 enum TSurfaceAttribute {
@@ -56,7 +54,7 @@ class TSurface : public TObject {
     Ref<TVertexArray> colorarray, tangentarray, binormalarray, boneindicearray, boneweightarray;
     TAABB aabb;
     Ref<TPhysicsShape> newtonCollision;
-    int Mode = 4; // GL_TRIANGLES
+    int Mode = kTriangles;
     int drawinstanced = 1;
     std::string preferredMaterialName;
     int updateCollisionNeeded = 1;
@@ -159,15 +157,9 @@ class TSurface : public TObject {
     int Check() const;
     int IntersectsPlane(const TPlane& plane) const;
 
-    // --- Drawing.
+    // --- GPU copies of every array.
     void Lock();
     void Unlock();
-    void Draw();
-    void ShadowBegin(int flag);
-    void DrawBegin();
-    void DrawMid();
-    void DrawEnd();
-    void ShadowEnd();
 
     virtual void UpdateNormals(int flag = 1);
     virtual void UpdateTangentsAndBinormals();

@@ -12,7 +12,7 @@ constexpr int kVersion = 1;
 
 // Floats and bytes of one bank, field by field.
 void WriteBank(TStream& out, const TVertexArray& arr) {
-    if (arr.type_ == 0x1406 /* GL_FLOAT */) {
+    if (arr.type_ == COMPONENT_FLOAT) {
         const float* f = arr.Floats();
         for (size_t i = 0, n = arr.data.size() / 4; i < n; ++i)
             out.WriteFloat(f[i]);
@@ -23,7 +23,7 @@ void WriteBank(TStream& out, const TVertexArray& arr) {
 
 bool ReadBank(TStream& in, TVertexArray& arr, int count) {
     arr.Resize(count);
-    if (arr.type_ == 0x1406 /* GL_FLOAT */) {
+    if (arr.type_ == COMPONENT_FLOAT) {
         float* f = arr.Floats();
         for (size_t i = 0, n = arr.data.size() / 4; i < n; ++i)
             f[i] = in.ReadFloat();

@@ -116,7 +116,7 @@ int TSurface::FindVertex(float x, float y, float z, float nx, float ny, float nz
 }
 
 void TSurface::AppendIndex(int i) {
-    if (!indicearray) indicearray = MakeRef<TElementArray>(Mode, 0x1403 /* GL_UNSIGNED_SHORT */);
+    if (!indicearray) indicearray = MakeRef<TElementArray>(Mode, COMPONENT_UNSIGNED_SHORT);
     indicearray->Unlock();
     indicearray->Append(i);
 }

@@ -1,46 +1,66 @@
 #pragma once
-// GPU arrays: per-vertex attributes (TVertexArray) and 16-bit indices
-// (TElementArray). Each keeps its data in a system-memory byte bank and,
-// while locked, a copy in a GL buffer object. Without a GL context the GL
-// side is skipped, so geometry can be built and edited headless.
+// Vertex data: per-vertex attributes (TVertexArray) and 16-bit indices
+// (TElementArray), each a system-memory byte bank. Lock() asks for a copy in
+// GPU memory, which the renderer makes at the array's next draw and frees
+// with the array or at Unlock(). Without a GL context nothing locks, so
+// geometry is built and edited headless.
 
+#include "core/layer_data.h"
 #include "core/object.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace vantor {
 
-// The generic bone-index attribute of the current shader: -1 when there is
-// no current shader or it has no such attribute. The shader module installs
-// the source; until then bone indices are not bound.
-using TBoneIndexAttributeFn = int (*)();
-void SetBoneIndexAttributeSource(TBoneIndexAttributeFn fn);
+// Array kinds and component types, numbered as GL numbers them so that the
+// renderer passes them on unchanged.
+enum TArrayTarget {
+    ARRAY_BONEINDEX = -1, // the current shader's bone-index attribute
+    ARRAY_VERTEX = 0x8074,
+    ARRAY_NORMAL = 0x8075,
+    ARRAY_COLOR = 0x8076,
+    ARRAY_TEXCOORD = 0x8078,
+};
+enum TComponentType {
+    COMPONENT_BYTE = 0x1400,
+    COMPONENT_UNSIGNED_BYTE = 0x1401,
+    COMPONENT_SHORT = 0x1402,
+    COMPONENT_UNSIGNED_SHORT = 0x1403,
+    COMPONENT_FLOAT = 0x1406,
+};
+inline constexpr int kTriangles = 4; // a surface's draw mode
 
-class TVertexArray : public TObject {
+// The bytes of one array and its GPU copy.
+class TByteBank : public TObject {
   public:
-    // target: a GL client-array kind, or -1 for the bone-index attribute.
+    std::vector<std::uint8_t> data;
+    // Set by Lock() when a context can hold the copy.
+    int locked = 0;
+    // The renderer's copy; null until the first draw after Lock().
+    std::unique_ptr<TLayerData> gpu;
+
+    void Lock();
+    void Unlock();
+};
+
+class TVertexArray : public TByteBank {
+  public:
+    // target: a TArrayTarget; type: a TComponentType.
     TVertexArray(int target, int type, int coordinates, int textureunit = 0, int dynamic = 0);
-    ~TVertexArray() override;
 
     int target = 0;
-    std::vector<std::uint8_t> data;
-    unsigned buffer = 0;
     int type_ = 0;
     int stride = 0;
     int coordinates = 3;
     int textureunit = 0;
     int dynamic = 0;
-    int buffersize = 0;
 
-    void Lock();
-    void Unlock();
     void Empty() { std::fill(data.begin(), data.end(), std::uint8_t(0)); }
     void Fill() { std::fill(data.begin(), data.end(), std::uint8_t(255)); }
-    void Enable();
-    void Disable();
 
     // Bytes per vertex.
     int ElementSize() const;
@@ -53,25 +73,16 @@ class TVertexArray : public TObject {
     const float* Floats() const { return reinterpret_cast<const float*>(data.data()); }
 };
 
-class TElementArray : public TObject {
+class TElementArray : public TByteBank {
   public:
     TElementArray(int mode, int type);
-    ~TElementArray() override;
 
-    unsigned buffer = 0;
-    std::vector<std::uint8_t> data;
     int mode = 0;
     int type_ = 0;
-    int buffersize = 0;
 
-    void Lock();
-    void Unlock();
-    void Enable();
-    void Disable();
     // 1, 2 or 4 by type.
     int IndexSize() const;
     int Count() const { return static_cast<int>(data.size()) / IndexSize(); }
-    void Draw();
 
     // Only 16-bit arrays are ever made.
     int Get(int i) const {

@@ -7,6 +7,7 @@
 #include "render/batch.h"
 #include "render/bone_texture.h"
 #include "render/shader.h"
+#include "render/surface_draw.h"
 #include "runtime/error.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
@@ -46,7 +47,7 @@ TMaterialReference* MaterialOf(const TSurface& surface) {
 void DrawInstancedElements(TSurface& surface, int count) {
     if (TElementArray* indices = surface.indicearray.get())
         glDrawElementsInstancedARB(surface.Mode, indices->Count(), GL_UNSIGNED_SHORT,
-                                   indices->buffer ? nullptr : indices->data.data(), count);
+                                   indices->gpu ? nullptr : indices->data.data(), count);
     else
         glDrawArraysInstancedARB(surface.Mode, 0, surface.CountVertices(), count);
 }
@@ -108,7 +109,8 @@ void TBatch::Draw(TSurface* surface, bool shadowPass) {
     if (!shader) shader = DefaultShader(shadowPass);
     SetShader(shader);
     TShaderReference& program = *shader->reference;
-    shadowPass ? surface->ShadowBegin(m && m->shadowshader ? 1 : 0) : surface->DrawBegin();
+    shadowPass ? ShadowSurfaceBegin(*surface, m && m->shadowshader ? 1 : 0)
+               : DrawSurfaceBegin(*surface);
     if (instanced) {
         const int indices =
             surface->indicearray ? surface->CountIndices() : surface->CountVertices();
@@ -130,12 +132,12 @@ void TBatch::Draw(TSurface* surface, bool shadowPass) {
             if (const float* bones = instanceAnimMatrixArray[i])
                 UploadBoneMatrices(program, bones, surface->bonecount);
             if (m && m->DrawCallback) m->DrawCallback(surface->material.get());
-            surface->DrawMid();
+            DrawSurfaceMid(*surface);
             CountBatchDrawCall();
         }
         SetDrawnGeometryCounter(0);
     }
-    shadowPass ? surface->ShadowEnd() : surface->DrawEnd();
+    shadowPass ? ShadowSurfaceEnd(*surface) : DrawSurfaceEnd(*surface);
     EndMaterial(*surface, shadowPass);
     glDepthMask(GL_TRUE);
     glColor4f(1, 1, 1, 1);

@@ -1,5 +1,7 @@
 #include "render/camera_pass.h"
 
+#include "scene/camera.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -41,6 +43,15 @@ void TCameraPass::PruneBatches(int pass) {
         batches[index].lastpass = INT_MAX; // free, so never stale
         return true;
     });
+}
+
+TCameraPass& CameraPass(TCamera& camera) {
+    if (!camera.pass) camera.pass = std::make_unique<TCameraPass>();
+    return static_cast<TCameraPass&>(*camera.pass);
+}
+
+TCameraPass* FindCameraPass(const TCamera& camera) {
+    return static_cast<TCameraPass*>(camera.pass.get());
 }
 
 } // namespace vantor

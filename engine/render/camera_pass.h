@@ -3,6 +3,7 @@
 // arrays are reused: batches by surface, draw queues, the sorted draws, the
 // light queues and the entities waiting for an occlusion query.
 
+#include "core/layer_data.h"
 #include "render/batch.h"
 #include "render/batch_index.h"
 #include "render/occlusion_query.h"
@@ -12,12 +13,13 @@
 
 namespace vantor {
 
+class TCamera;
 class TEntity;
 class TSurface;
 
 inline constexpr int kMaxQueuedQueries = 999;
 
-struct TCameraPass {
+struct TCameraPass : TLayerData {
     // The batch of a surface, by address; an address is only trusted within
     // the pass that put it there (see batch lastpass).
     TBatchIndex batchindex;
@@ -44,5 +46,10 @@ struct TCameraPass {
     // Drops surface entries unused for a while, so freed surfaces do not pile up.
     void PruneBatches(int pass);
 };
+
+// The camera's pass state, made on its first pass.
+TCameraPass& CameraPass(TCamera& camera);
+// Null before the camera's first pass.
+TCameraPass* FindCameraPass(const TCamera& camera);
 
 } // namespace vantor

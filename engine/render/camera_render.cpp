@@ -1,5 +1,7 @@
-// One camera pass: DrawBegin sets up the view and finds what is visible,
-// DrawMid draws it, DrawEnd issues the occlusion queries and restores state.
+// One camera pass: Begin sets up the view and finds what is visible, Mid
+// draws it, End issues the occlusion queries and restores state.
+#include "render/camera_render.h"
+
 #include "geometry/mesh.h"
 #include "platform/graphics.h"
 #include "render/camera_pass.h"
@@ -43,141 +45,56 @@ std::array<int, 2> BufferSize() {
             env.bufferheight ? env.bufferheight : GraphicsHeight()};
 }
 
-} // namespace
-
-TCamera::~TCamera() = default;
-
-TCameraPass& TCamera::Pass() {
-    if (!pass) pass = std::make_unique<TCameraPass>();
-    return *pass;
+int MaxClipPlanes() {
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &n);
+    return n;
 }
 
-void TCamera::Render() {
-    if (!world) return;
-    cullrange = {world->nearcullrange, world->mediumcullrange, world->farcullrange, farRange};
-    DrawBegin();
-    DrawMid();
-    DrawEnd();
-}
-
-void TCamera::DrawBegin() {
-    TCameraPass& p = Pass();
-    p.OcclusionUpdateEntities.clear();
-    p.OcclusionUpdateSpecialEntities.clear();
-    SetCurrentCamera(this);
-    flippedaxes = (scale.x < 0) + (scale.y < 0) + (scale.z < 0);
-    if (GL() && world) {
-        const float ambient[4] = {world->AmbientLight.x, world->AmbientLight.y,
-                                  world->AmbientLight.z, 1};
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+void EnableClipPlanes(const TCamera& camera) {
+    const int limit = MaxClipPlanes();
+    for (int i = 0; i < int(camera.clipPlane.size()); ++i) {
+        if (!camera.clipPlane[i] || i >= limit) continue;
+        const TPlane& p = *camera.clipPlane[i];
+        const GLdouble equation[4] = {p.nx, p.ny, p.nz, p.d};
+        glClipPlane(GL_CLIP_PLANE0 + i, equation);
+        glEnable(GL_CLIP_PLANE0 + i);
     }
-    UpdateViewport();
-    UpdateFrustum();
-    if (!islight) DetermineVisibleLights();
-    p.zsortobjects.clear();
-    p.zsortserial = 0;
-    if (!islight) DrawShadows();
-    ++RenderPassCounter;
-    p.passes = RenderPassCounter;
-    SetCurrentCamera(this); // shadow passes make their lights current
-    if (GL()) {
-        glFrontFace(flippedaxes % 2 ? GL_CCW : GL_CW);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        ClearBuffer();
-        DoMatrix();
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // G-buffer colour 0 carries the specular amount in its alpha, so
-        // scene passes cut out texture alpha in the mesh shaders; shadow
-        // passes write no G-buffer and keep the fixed-function test.
-        if (islight)
-            glEnable(GL_ALPHA_TEST);
-        else
-            glDisable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.5f);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnable(GL_NORMALIZE);
-        EnableClipPlanes();
-    } else {
-        DoMatrix();
-    }
-    DetermineVisibleObjects(0);
 }
 
-void TCamera::ClearBuffer() {
+void DisableClipPlanes(const TCamera& camera) {
+    const int limit = MaxClipPlanes();
+    for (int i = 0; i < int(camera.clipPlane.size()) && i < limit; ++i)
+        if (camera.clipPlane[i]) glDisable(GL_CLIP_PLANE0 + i);
+}
+
+void ClearCameraBuffer(const TCamera& camera) {
     if (!GL()) return;
-    glClearColor(clscolor.x, clscolor.y, clscolor.z, clscolor.w);
-    const GLbitfield mask =
-        (clsmode & 1 ? GL_DEPTH_BUFFER_BIT : 0) | (clsmode & 2 ? GL_COLOR_BUFFER_BIT : 0);
+    const TVec4& c = camera.clscolor;
+    glClearColor(c.x, c.y, c.z, c.w);
+    const GLbitfield mask = (camera.clsmode & 1 ? GL_DEPTH_BUFFER_BIT : 0) |
+                            (camera.clsmode & 2 ? GL_COLOR_BUFFER_BIT : 0);
     if (mask) glClear(mask);
 }
 
-void TCamera::DoMatrix() {
-    const std::array<int, 4> r = ViewportRect();
-    const TMat4 flipZ = TMat4::FromScale({1, 1, -1}); // the engine's world is left-handed
-    if (projMode == 2) {
-        const float hw = float(r[2]) / 2 / zoom, hh = float(r[3]) / 2 / zoom;
-        projectionmatrix = TMat4::FromOrtho(-hw, hw, -hh, hh, nearRange, farRange).Times(flipZ);
-    } else {
-        const float w = nearRange * theta;
-        projectionmatrix =
-            TMat4::FromFrustum(-w, w, -w / aspect, w / aspect, nearRange, farRange).Times(flipZ);
-    }
-    glInverseMatrix = mat.Inverse();
-    modelviewmatrix = flipZ.Times(glInverseMatrix);
-    modelviewprojectionmatrix = projectionmatrix.Times(modelviewmatrix);
-    ShaderEnvironment().camera = this;
-    if (!GL()) return;
-    // GL counts viewport rows from the bottom, the engine from the top.
-    const int bufferHeight = BufferSize()[1];
-    glViewport(r[0], bufferHeight - r[1] - r[3], r[2], r[3]);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projectionmatrix.Pointer());
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(modelviewmatrix.Pointer());
-}
-
-void TCamera::ClearDrawQueues() {
-    TCameraPass& p = Pass();
-    for (const auto& q : p.BatchDrawQueue)
-        p.batches[q.batch].Clear();
-    p.BatchDrawQueue.clear();
-    // Terrain batches and coronas join these queues when they exist.
-}
-
-void TCamera::DetermineVisibleObjects(int) {
-    ClearDrawQueues();
-    if (!world || !world->octree) return;
-    const auto start = std::chrono::steady_clock::now();
-    const int mask = RenderMask(world);
-    if (mask & (CLASS_MESH | CLASS_EMITTER | CLASS_CORONA))
-        world->octree->ForEachVisibleEntityDo(this, PreDrawQueue, nullptr, FrustumCullingEnabled);
-    // Terrains (mask bit 16) queue their batches here once terrain exists.
-    entityculltime = MillisecondsSince(start);
-    world->stats_entityculltime += entityculltime;
-}
-
-void TCamera::DetermineVisibleLights() {
-    TCameraPass& p = Pass();
+void DetermineVisibleLights(TCamera& camera) {
+    TCameraPass& p = CameraPass(camera);
     p.DirectionalLightDrawQueue.clear();
     p.PointLightDrawQueue.clear();
     p.SpotLightDrawQueue.clear();
+    TWorld* world = camera.world;
     if (!world) return;
     world->lights.ForEach([&](TEntity* light) {
         const int kind = light->GetClass();
         if (light->Hidden()) return;
         if (kind != CLASS_DIRECTIONALLIGHT &&
-            CullsPoint(light->recursiveaabb.Center(), light->recursiveaabb.radius))
+            camera.CullsPoint(light->recursiveaabb.Center(), light->recursiveaabb.radius))
             return;
         if (light->queriesenabled && OcclusionCullingEnabled) {
             if (int(p.OcclusionUpdateSpecialEntities.size()) < kMaxQueuedQueries &&
-                !QueryPending(light, this))
+                !QueryPending(light, &camera))
                 p.OcclusionUpdateSpecialEntities.push_back(light);
-            if (OcclusionCulled(light, this)) return;
+            if (OcclusionCulled(light, &camera)) return;
         }
         ++world->LightsDrawn;
         ++world->stats_lightsdrawn;
@@ -187,38 +104,20 @@ void TCamera::DetermineVisibleLights() {
     });
 }
 
-void TCamera::DrawShadows() {
+void DrawShadows(TCamera& camera) {
     // Each shadow pass is a camera pass of its own, so the buffer and
     // viewport are restored after.
-    const TCameraPass& p = Pass();
+    const TCameraPass& p = CameraPass(camera);
     if (p.DirectionalLightDrawQueue.empty() && p.PointLightDrawQueue.empty() &&
         p.SpotLightDrawQueue.empty())
         return;
-    RenderLightShadows(this);
-    UpdateViewport();
+    RenderLightShadows(&camera);
+    UpdateCameraViewport(camera);
 }
 
-void TCamera::DrawMid() {
-    const auto start = std::chrono::steady_clock::now();
-    TCameraPass& p = Pass();
-    // Newest surfaces first, as if each were put at the front of the queue.
-    for (auto it = p.BatchDrawQueue.rbegin(); it != p.BatchDrawQueue.rend(); ++it) {
-        TBatch& batch = p.batches[it->batch];
-        batch.Draw(it->surface, islight != 0);
-        batch.Clear();
-    }
-    p.BatchDrawQueue.clear();
-    // Terrain batches and vegetation (mask bit 32768) draw here when they exist.
-    DrawZSortObjects();
-    // Coronas render here when they exist.
-    if (DrawCameraHook) DrawCameraHook(this, 0);
-    drawtime = MillisecondsSince(start);
-    if (world) world->stats_entitydrawtime += drawtime;
-}
-
-void TCamera::DrawZSortObjects() {
-    TCameraPass& p = Pass();
-    zsortpass = 1;
+void DrawZSortObjects(TCamera& camera) {
+    TCameraPass& p = CameraPass(camera);
+    camera.zsortpass = 1;
     std::sort(p.zsortobjects.begin(), p.zsortobjects.end(), TZSortLess());
     TBatch& one = p.zsortbatch;
     for (const TZSortObject& z : p.zsortobjects) {
@@ -226,25 +125,150 @@ void TCamera::DrawZSortObjects() {
         const auto* mesh = static_cast<const TMesh*>(z.o);
         one.Clear();
         one.AddInstance(mesh->mat, MeshBoneMatrices(*mesh, *z.surface), &mesh->color);
-        one.Draw(z.surface, islight != 0);
+        one.Draw(z.surface, camera.islight != 0);
     }
     p.zsortobjects.clear();
-    zsortpass = 0;
+    camera.zsortpass = 0;
     if (GL()) SetShader(nullptr);
 }
 
-void TCamera::DrawEnd() {
-    TCameraPass& p = Pass();
+} // namespace
+
+void RenderCamera(TCamera& camera) {
+    const TWorld* world = camera.world;
+    if (!world) return;
+    camera.cullrange = {world->nearcullrange, world->mediumcullrange, world->farcullrange,
+                        camera.farRange};
+    CameraDrawBegin(camera);
+    CameraDrawMid(camera);
+    CameraDrawEnd(camera);
+}
+
+void CameraDrawBegin(TCamera& camera) {
+    TCameraPass& p = CameraPass(camera);
+    p.OcclusionUpdateEntities.clear();
+    p.OcclusionUpdateSpecialEntities.clear();
+    SetCurrentCamera(&camera);
+    const TVec3& scale = camera.scale;
+    camera.flippedaxes = (scale.x < 0) + (scale.y < 0) + (scale.z < 0);
+    const TWorld* world = camera.world;
+    if (GL() && world) {
+        const float ambient[4] = {world->AmbientLight.x, world->AmbientLight.y,
+                                  world->AmbientLight.z, 1};
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    }
+    UpdateCameraViewport(camera);
+    camera.UpdateFrustum();
+    if (!camera.islight) DetermineVisibleLights(camera);
+    p.zsortobjects.clear();
+    p.zsortserial = 0;
+    if (!camera.islight) DrawShadows(camera);
+    ++RenderPassCounter;
+    p.passes = RenderPassCounter;
+    SetCurrentCamera(&camera); // shadow passes make their lights current
+    if (GL()) {
+        glFrontFace(camera.flippedaxes % 2 ? GL_CCW : GL_CW);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        ClearCameraBuffer(camera);
+        LoadCameraMatrices(camera);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // G-buffer colour 0 carries the specular amount in its alpha, so
+        // scene passes cut out texture alpha in the mesh shaders; shadow
+        // passes write no G-buffer and keep the fixed-function test.
+        if (camera.islight)
+            glEnable(GL_ALPHA_TEST);
+        else
+            glDisable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_NORMALIZE);
+        EnableClipPlanes(camera);
+    } else {
+        LoadCameraMatrices(camera);
+    }
+    DetermineVisibleObjects(camera);
+}
+
+void LoadCameraMatrices(TCamera& camera) {
+    camera.UpdateMatrices();
+    ShaderEnvironment().camera = &camera;
+    if (!GL()) return;
+    const std::array<int, 4> r = camera.ViewportRect();
+    // GL counts viewport rows from the bottom, the engine from the top.
+    const int bufferHeight = BufferSize()[1];
+    glViewport(r[0], bufferHeight - r[1] - r[3], r[2], r[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(camera.projectionmatrix.Pointer());
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixf(camera.modelviewmatrix.Pointer());
+}
+
+void UpdateCameraViewport(TCamera& camera) {
+    const auto [w, h] = BufferSize();
+    camera.UpdateViewport(w, h);
+}
+
+void ClearCameraDrawQueues(TCamera& camera) {
+    TCameraPass& p = CameraPass(camera);
+    for (const auto& q : p.BatchDrawQueue)
+        p.batches[q.batch].Clear();
+    p.BatchDrawQueue.clear();
+    // Terrain batches and coronas join these queues when they exist.
+}
+
+void DetermineVisibleObjects(TCamera& camera) {
+    ClearCameraDrawQueues(camera);
+    // Point and spot lights draw their casters from affectedMeshes.
+    const int kind = camera.GetClass();
+    if (kind == CLASS_POINTLIGHT || kind == CLASS_SPOTLIGHT)
+        return static_cast<TLight&>(camera).QueueAffectedMeshes();
+    TWorld* world = camera.world;
+    if (!world || !world->octree) return;
+    const auto start = std::chrono::steady_clock::now();
+    const int mask = RenderMask(world);
+    if (mask & (CLASS_MESH | CLASS_EMITTER | CLASS_CORONA))
+        world->octree->ForEachVisibleEntityDo(&camera, PreDrawQueue, nullptr,
+                                              FrustumCullingEnabled);
+    // Terrains (mask bit 16) queue their batches here once terrain exists.
+    camera.entityculltime = MillisecondsSince(start);
+    world->stats_entityculltime += camera.entityculltime;
+}
+
+void CameraDrawMid(TCamera& camera) {
+    const auto start = std::chrono::steady_clock::now();
+    TCameraPass& p = CameraPass(camera);
+    // Newest surfaces first, as if each were put at the front of the queue.
+    for (auto it = p.BatchDrawQueue.rbegin(); it != p.BatchDrawQueue.rend(); ++it) {
+        TBatch& batch = p.batches[it->batch];
+        batch.Draw(it->surface, camera.islight != 0);
+        batch.Clear();
+    }
+    p.BatchDrawQueue.clear();
+    // Terrain batches and vegetation (mask bit 32768) draw here when they exist.
+    DrawZSortObjects(camera);
+    // Coronas render here when they exist.
+    if (camera.DrawCameraHook) camera.DrawCameraHook(&camera, 0);
+    camera.drawtime = MillisecondsSince(start);
+    if (camera.world) camera.world->stats_entitydrawtime += camera.drawtime;
+}
+
+void CameraDrawEnd(TCamera& camera) {
+    TCameraPass& p = CameraPass(camera);
     if (GL()) {
         SetShader(nullptr);
-        if (!islight) {
+        if (!camera.islight) {
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_TRUE);
             for (TEntity* e : p.OcclusionUpdateEntities)
-                PerformQuery(e, this);
+                PerformQuery(e, &camera);
             // Lights will query with their own volumes.
             for (TEntity* e : p.OcclusionUpdateSpecialEntities)
-                PerformQuery(e, this);
+                PerformQuery(e, &camera);
         }
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
@@ -255,7 +279,7 @@ void TCamera::DrawEnd() {
         glOrtho(0, w, h, 0, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glFrontFace(GL_CW);
-        DisableClipPlanes();
+        DisableClipPlanes(camera);
     }
     p.OcclusionUpdateEntities.clear();
     p.OcclusionUpdateSpecialEntities.clear();

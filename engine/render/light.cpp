@@ -15,6 +15,7 @@ TLight::TLight() {
     farRange = range;
     if (world) world->lights.AddFirst(lightlink, this);
     IncrementRenderableEntities(1);
+    InstallMeshLightHooks();
 }
 
 TLight::~TLight() = default;

@@ -46,8 +46,6 @@ class TLight : public TCamera {
     void SetCallback(TLightIntensityFn fn, int kind) {
         SetCallback(reinterpret_cast<TEntityCallback>(fn), kind);
     }
-    // Point and spot lights draw their casters from affectedMeshes.
-    void DetermineVisibleObjects(int flag) override;
 
     virtual int GetShadowmapSize() const { return shadowMapResolution; }
     // False (size 0) when the maps cannot be made at that size.
@@ -73,6 +71,9 @@ class TLight : public TCamera {
     float UpdateIntensity();
     // Drops every shadow buffer (they are made again on the next render).
     void FreeShadowBuffers();
+    // Shadow casters from affectedMeshes whose box meets the pass frustum and
+    // whose mode matches staticmode.
+    void QueueAffectedMeshes();
 
     int projectionmode = 0;
     Ref<TBuffer> shadowbuffer;
@@ -109,9 +110,6 @@ class TLight : public TCamera {
     // One camera pass into target; clear: clear depth first. The light's mat,
     // projection and viewport must be set up already.
     void ShadowPass(TCamera* viewer, TBuffer* target, int clear);
-    // Shadow casters from affectedMeshes whose box meets the pass frustum and
-    // whose mode matches staticmode.
-    void QueueAffectedMeshes();
     // The casters of one view by the light's mode: with the static cache,
     // static casters go into cache (only when staticStale), which is then
     // copied under the dynamic casters in target.
@@ -140,6 +138,10 @@ void BeginFrameShadowQuality();
 // The camera pass's shadow step: lights in the viewer's queues render their
 // shadow maps (directional ones every time, point and spot ones while stale).
 void RenderLightShadows(TCamera* viewer);
+
+// Fills the mesh's light hooks (geometry/mesh.h); every light runs it, so a
+// mesh never holds a light without them.
+void InstallMeshLightHooks();
 
 // The world render's moved-mesh step: meshes whose matrix changed since
 // their last render update the lights that reach them.

@@ -1,5 +1,6 @@
 // The mesh side of light bookkeeping: which point and spot lights reach a
-// mesh, and the per-frame update of meshes that moved.
+// mesh (kept in its affectedLights), and the per-frame update of meshes that
+// moved.
 #include "assets/material.h"
 #include "geometry/mesh.h"
 #include "render/light.h"
@@ -28,7 +29,11 @@ void CollectLight(TEntity* e, TMesh* mesh) {
     const int kind = e->GetClass();
     if (kind == CLASS_POINTLIGHT || kind == CLASS_SPOTLIGHT) {
         auto* light = static_cast<TLight*>(e);
-        if (light->castshadows && light->AffectsMesh(mesh)) mesh->AddLight(light);
+        if (light->castshadows && light->AffectsMesh(mesh)) {
+            mesh->affectedLights.insert(light);
+            light->affectedMeshes.insert(mesh);
+            light->Refresh(mesh);
+        }
     }
     e->kids.ForEach([&](TEntity* kid) { CollectLight(kid, mesh); });
 }
@@ -39,44 +44,38 @@ bool SameTransform(const TMat4& a, const TMat4& b) {
            a.ty == b.ty && a.tz == b.tz;
 }
 
-} // namespace
-
-void TMesh::ClearAffectedLights() {
-    if (affectedLights.empty()) return;
-    const bool caster = CastsShadows(*this);
-    for (TLight* light : affectedLights) {
-        light->affectedMeshes.erase(this);
-        if (caster) light->Refresh(this);
+void ClearMeshLights(TMesh& mesh) {
+    if (mesh.affectedLights.empty()) return;
+    const bool caster = CastsShadows(mesh);
+    for (TLight* light : mesh.affectedLights) {
+        light->affectedMeshes.erase(&mesh);
+        if (caster) light->Refresh(&mesh);
     }
-    affectedLights.clear();
+    mesh.affectedLights.clear();
 }
 
-void TMesh::AddLight(TLight* light) {
-    affectedLights.insert(light);
-    light->affectedMeshes.insert(this);
-    light->Refresh(this);
+void RefreshMeshLights(TMesh& mesh) {
+    for (TLight* light : mesh.affectedLights)
+        light->Refresh(&mesh);
 }
 
-void TMesh::UpdateAffectedLights() {
-    ClearAffectedLights();
-    if (!CastsShadows(*this) || Hidden() || !world || !world->octree) return;
-    TLightSearch search{this};
-    world->octree->ForEachEntityInAABBDo(
-        aabb,
+// Finds the lights that reach the mesh again.
+void UpdateMeshLights(TMesh& mesh) {
+    ClearMeshLights(mesh);
+    if (!CastsShadows(mesh) || mesh.Hidden() || !mesh.world || !mesh.world->octree) return;
+    TLightSearch search{&mesh};
+    mesh.world->octree->ForEachEntityInAABBDo(
+        mesh.aabb,
         [](TEntity* e, void* data) { CollectLight(e, static_cast<TLightSearch*>(data)->mesh); },
         &search);
 }
 
-void TMesh::SetShadowMode(int mode, int recursive) {
-    if (mode != castshadows) {
-        // The shadows drawn with the old mode go stale; the next render
-        // finds the lights for the new one.
-        for (TLight* light : affectedLights)
-            light->Refresh(this);
-        lastRenderMatrix.reset();
-        AddToUpdateList();
-    }
-    TEntity::SetShadowMode(mode, recursive);
+} // namespace
+
+void InstallMeshLightHooks() {
+    TMeshLightHooks& hooks = MeshLightHooks();
+    hooks.clearLights = ClearMeshLights;
+    hooks.refreshLights = RefreshMeshLights;
 }
 
 void UpdateMovedMeshes(TWorld* world) {
@@ -87,7 +86,7 @@ void UpdateMovedMeshes(TWorld* world) {
         mesh->meshupdatearrayposition = -1;
         if (!mesh->valid) continue;
         if (!mesh->lastRenderMatrix || !SameTransform(mesh->mat, *mesh->lastRenderMatrix))
-            mesh->UpdateAffectedLights();
+            UpdateMeshLights(*mesh);
         mesh->lastRenderMatrix = mesh->mat;
     }
     world->meshupdatecount = 0;

@@ -49,7 +49,6 @@ class TPointLight : public TLight {
     bool AffectsMesh(TMesh* mesh) override;
     bool VolumeContainsPoint(const TVec3& p) override;
     virtual void UpdateVolumes();
-    virtual void ClearBatches() { ClearDrawQueues(); }
 
     int updateflags = 0;
     std::array<TSolid, 6> volume; // the faces' view volumes in world space

@@ -2,6 +2,7 @@
 #include "geometry/mesh.h"
 #include "platform/graphics.h"
 #include "render/camera_pass.h"
+#include "render/camera_render.h"
 #include "render/light_directional.h"
 #include "render/light_point.h"
 #include "render/light_spot.h"
@@ -78,16 +79,10 @@ void TLight::ShadowPass(TCamera* viewer, TBuffer* target, int clear) {
     LODPosition = *cullposition;
     const int keep = clsmode;
     clsmode = clear;
-    DrawBegin();
-    DrawMid();
-    DrawEnd();
+    CameraDrawBegin(*this);
+    CameraDrawMid(*this);
+    CameraDrawEnd(*this);
     clsmode = keep;
-}
-
-void TLight::DetermineVisibleObjects(int flag) {
-    if (style == LIGHT_DIRECTIONAL) return TCamera::DetermineVisibleObjects(flag);
-    ClearDrawQueues();
-    QueueAffectedMeshes();
 }
 
 void TLight::QueueAffectedMeshes() {
@@ -100,7 +95,7 @@ void TLight::QueueAffectedMeshes() {
 
 void RenderLightShadows(TCamera* viewer) {
     if (FrameShadowQuality() <= 0 || !HasGLContext()) return;
-    TCameraPass& p = viewer->Pass();
+    TCameraPass& p = CameraPass(*viewer);
     Ref<TBuffer> back = CurrentBuffer();
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);

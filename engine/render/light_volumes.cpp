@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/notify.h"
 #include "render/light_spot.h"
+#include "render/surface_draw.h"
 #include "scene/entity_api.h"
 #include "scene/solid.h"
 
@@ -121,7 +122,7 @@ void DrawQueryGeometry(const TLight& light) {
     if (!v.surface) return;
     glPushMatrix();
     glMultMatrixf(QueryGeometryMatrix(light).Pointer());
-    v.surface->Draw();
+    DrawSurface(*v.surface);
     glPopMatrix();
 }
 

@@ -30,8 +30,9 @@ std::vector<unsigned>& FreeQueryNames() {
 constexpr int kQueryRecordLifetime = 64;
 
 TEntityQueries* Find(const TEntity* entity, const TCamera* camera) {
-    if (!camera->pass) return nullptr;
-    auto& records = camera->pass->queries;
+    TCameraPass* pass = FindCameraPass(*camera);
+    if (!pass) return nullptr;
+    auto& records = pass->queries;
     auto it = records.find(entity);
     return it == records.end() ? nullptr : &it->second;
 }
@@ -148,7 +149,7 @@ bool OcclusionCulled(const TEntity* entity, const TCamera* camera) {
 
 void PerformQuery(TEntity* entity, TCamera* camera) {
     if (!OcclusionCullingEnabled || NullDrawMode()) return;
-    TOcclusionRecords& records = camera->Pass().queries;
+    TOcclusionRecords& records = CameraPass(*camera).queries;
     const TAABB& box = entity->recursiveaabb;
     if (box.IntersectsPoint(camera->GetPosition(1), camera->nearRange + 0.001f)) {
         records.erase(entity); // too close to test: seen
@@ -156,7 +157,7 @@ void PerformQuery(TEntity* entity, TCamera* camera) {
     }
     if (entity->world) ++entity->world->queriesperformed;
     TEntityQueries& q = records[entity];
-    q.lastpass = camera->Pass().passes;
+    q.lastpass = CameraPass(*camera).passes;
     if (!q.entity) q.entity = entity;
     if (q.newest && q.newest->everdrawn && !q.newest->Available()) return;
     std::unique_ptr<TQuery> query = std::move(q.older);
@@ -190,7 +191,7 @@ void OcclusionCulling(int mode) {
     if (TWorld* world = CurrentWorld())
         world->cameras.ForEach([](TEntity* e) {
             auto* camera = static_cast<TCamera*>(e);
-            if (camera->pass) camera->pass->queries.clear();
+            if (TCameraPass* pass = FindCameraPass(*camera)) pass->queries.clear();
         });
 }
 

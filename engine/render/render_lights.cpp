@@ -6,6 +6,7 @@
 #include "assets/texture_api.h"
 #include "platform/graphics.h"
 #include "render/camera_pass.h"
+#include "render/camera_render.h"
 #include "render/light_directional.h"
 #include "render/light_volumes.h"
 #include "render/render_lights_internal.h"
@@ -122,7 +123,7 @@ void DrawDirectional(TLightingPass& pass, TDirectionalLight& light, int firstOfC
 
 void LightCamera(TLightingPass& pass, TCamera& camera) {
     pass.camera = &camera;
-    camera.DoMatrix();
+    LoadCameraMatrices(camera);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -130,7 +131,7 @@ void LightCamera(TLightingPass& pass, TCamera& camera) {
     // The first full-screen pass of a camera lays down every pixel; later
     // ones add to it.
     glDisable(GL_BLEND);
-    TCameraPass& queues = camera.Pass();
+    TCameraPass& queues = CameraPass(camera);
     if (queues.DirectionalLightDrawQueue.empty()) {
         DrawAmbient(pass);
         glEnable(GL_BLEND);

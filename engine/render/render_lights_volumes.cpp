@@ -7,6 +7,7 @@
 #include "render/light_volumes.h"
 #include "render/render_lights_internal.h"
 #include "render/shader.h"
+#include "render/surface_draw.h"
 
 #include <GL/glew.h>
 
@@ -35,7 +36,7 @@ void DrawVolume(const TLightVolume& volume, const TMat4& model, const TCamera& c
     glFrontFace(FarSideFrontFace(volume, camera.modelviewmatrix.Times(model)));
     glPushMatrix();
     glMultMatrixf(model.Pointer());
-    volume.surface->DrawMid();
+    DrawSurfaceMid(*volume.surface);
     glPopMatrix();
 }
 
@@ -102,23 +103,23 @@ void DrawSpotLight(TLightingPass& pass, TSpotLight& light, const TLightVolume& c
 template <class T, class F>
 void ForEachVolume(const std::vector<TEntity*>& queue, const TLightVolume& volume, F draw) {
     if (!volume.surface) return;
-    volume.surface->DrawBegin();
+    DrawSurfaceBegin(*volume.surface);
     for (TEntity* e : queue)
         draw(*static_cast<T*>(e));
-    volume.surface->DrawEnd();
+    DrawSurfaceEnd(*volume.surface);
 }
 
 } // namespace
 
 void DrawPointLights(TLightingPass& pass) {
     const TLightVolume& pyramid = PointPyramidVolume();
-    ForEachVolume<TPointLight>(pass.camera->Pass().PointLightDrawQueue, pyramid,
+    ForEachVolume<TPointLight>(CameraPass(*pass.camera).PointLightDrawQueue, pyramid,
                                [&](TPointLight& l) { DrawPointLight(pass, l, pyramid); });
 }
 
 void DrawSpotLights(TLightingPass& pass) {
     const TLightVolume& cone = SpotConeVolume();
-    ForEachVolume<TSpotLight>(pass.camera->Pass().SpotLightDrawQueue, cone,
+    ForEachVolume<TSpotLight>(CameraPass(*pass.camera).SpotLightDrawQueue, cone,
                               [&](TSpotLight& l) { DrawSpotLight(pass, l, cone); });
 }
 

@@ -1,6 +1,7 @@
 #include "render/render_world.h"
 
 #include "platform/graphics.h"
+#include "render/camera_render.h"
 #include "render/light.h"
 #include "render/shader.h"
 #include "render/shader_environment.h"
@@ -95,7 +96,7 @@ void RenderWorld(int mode) {
         auto* camera = static_cast<TCamera*>(e);
         if (camera->islight || camera->projMode == 0 || camera->Hidden()) return;
         ++world->renderticks;
-        camera->Render();
+        RenderCamera(*camera);
     });
     Rest2D();
     world->stats_rendertime = MillisecondsSince(start);

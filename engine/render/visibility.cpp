@@ -105,7 +105,7 @@ int EntityCulledBy(TEntity* entity, TCamera* camera) {
 
 void DrawEntity(TEntity* entity, TCamera* camera, int drawKids) {
     if (camera->islight && !entity->castshadows) return;
-    TCameraPass& pass = camera->Pass();
+    TCameraPass& pass = CameraPass(*camera);
     if (!camera->islight && !IsLight(entity) && entity->queriesenabled && OcclusionCullingEnabled) {
         if (int(pass.OcclusionUpdateEntities.size()) < kMaxQueuedQueries &&
             !QueryPending(entity, camera))

@@ -1,6 +1,5 @@
 #include "scene/camera.h"
 
-#include "render/camera_pass.h"
 #include "scene/group.h"
 #include "scene/world.h"
 
@@ -13,6 +12,9 @@ TCamera::TCamera() {
     viewdistance = 3;
     if (world) world->cameras.AddFirst(cameralink, this);
 }
+
+// The pass state goes with its unique_ptr.
+TCamera::~TCamera() = default;
 
 TEntity* TCamera::Copy(int recursive) {
     auto* c = new TCamera();

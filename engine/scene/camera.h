@@ -1,7 +1,9 @@
 #pragma once
 // TCamera: the entity a world is seen through. This holds its projection,
-// ranges, clear settings and viewport; the renderer draws with them.
+// ranges, clear settings, viewport and frustum; the renderer's camera pass
+// (render/camera_render.h) draws with them.
 
+#include "core/layer_data.h"
 #include "scene/entity.h"
 #include "scene/solid.h"
 
@@ -10,8 +12,6 @@
 #include <optional>
 
 namespace vantor {
-
-struct TCameraPass;
 
 class TCamera : public TEntity {
   public:
@@ -43,28 +43,12 @@ class TCamera : public TEntity {
     virtual bool FrustumContainsAABB(const TAABB& box) const;
     virtual int CountAABBPointsInFrustum(const TAABB& box) const;
     virtual void UpdateFrustum();
-    // Follows the current render buffer unless a viewport was set.
-    virtual void UpdateViewport();
-
-    // --- One camera pass into the current buffer.
-    virtual void Render();
-    virtual void DrawBegin();
-    virtual void DrawMid();
-    virtual void DrawEnd();
-    virtual void ClearBuffer();
-    // Projection, viewport and the view loaded on the model-view stack (pushed).
-    virtual void DoMatrix();
-    virtual void EnableClipPlanes();
-    virtual void DisableClipPlanes();
+    // Follows a render buffer of that size unless a viewport was set.
+    virtual void UpdateViewport(int bufferWidth, int bufferHeight);
+    // Projection and view matrices from the viewport, ranges and position.
+    void UpdateMatrices();
     // Index 0 to 11; null removes.
     virtual void SetClipPlane(int index, const TPlane* plane);
-    virtual void ClearDrawQueues();
-    virtual void DetermineVisibleObjects(int flag);
-    virtual void DetermineVisibleLights();
-    virtual void DrawShadows();
-    virtual void DrawZSortObjects();
-    // Made on the first pass; the light queues outlive DrawEnd for the lighting pass.
-    TCameraPass& Pass();
 
     std::optional<TVec3> cullposition; // null: the camera's own position
     TLink<TEntity> cameralink;         // in world->cameras
@@ -84,7 +68,9 @@ class TCamera : public TEntity {
     TSolid frustum;
     std::array<TPlane, 6> plane{};
     int hasfrustum = 0;
-    std::unique_ptr<TCameraPass> pass;
+    // The renderer's pass state (render/camera_pass.h), made on the first
+    // pass; the light queues outlive a pass for the lighting pass.
+    std::unique_ptr<TLayerData> pass;
     TMat4 projectionmatrix, modelviewmatrix, modelviewprojectionmatrix, glInverseMatrix;
     void (*DrawCameraHook)(TCamera* camera, int pass) = nullptr;
     int zsortpass = 0;

@@ -3,6 +3,7 @@
 // 90 degrees draws bent where the bone put it.
 
 #include "assets/material_api.h"
+#include "render/camera_render.h"
 #include "render/shader.h"
 
 #include "../render/camera_fixture.h"
@@ -120,7 +121,7 @@ TEST_F(SkinDrawGLTest, ShadowPassDrawsTheBentBarsDepth) {
     Frame();
     // The same camera as a light: depth only, under the fixed-function alpha test.
     camera->islight = 1;
-    camera->Render();
+    RenderCamera(*camera);
     glFinish();
     camera->islight = 0;
     const auto depths = Depths();

@@ -1,11 +1,5 @@
-// The camera's viewport, frustum and clip planes.
-#include "platform/graphics.h"
-#include "render/shader_environment.h"
+// The camera's viewport, matrices, frustum and clip planes.
 #include "scene/camera.h"
-
-#include <GL/glew.h>
-
-#include <cmath>
 
 namespace vantor {
 
@@ -22,22 +16,27 @@ void BuildFrustumSolid(TSolid& solid) {
         solid.AddFace({f[0], f[1], f[2], f[3]});
 }
 
-int MaxClipPlanes() {
-    GLint n = 0;
-    glGetIntegerv(GL_MAX_CLIP_PLANES, &n);
-    return n;
-}
-
 } // namespace
 
-void TCamera::UpdateViewport() {
-    if (!viewportSpecified) {
-        const TShaderEnvironment& env = ShaderEnvironment();
-        const int w = env.bufferwidth ? env.bufferwidth : GraphicsWidth();
-        const int h = env.bufferheight ? env.bufferheight : GraphicsHeight();
-        viewport = {0, 0, w, h};
-    }
+void TCamera::UpdateViewport(int bufferWidth, int bufferHeight) {
+    if (!viewportSpecified) viewport = {0, 0, bufferWidth, bufferHeight};
     if (viewport[2] > 0 && viewport[3] > 0) aspect = float(viewport[2]) / float(viewport[3]);
+}
+
+void TCamera::UpdateMatrices() {
+    const std::array<int, 4> r = ViewportRect();
+    const TMat4 flipZ = TMat4::FromScale({1, 1, -1}); // the engine's world is left-handed
+    if (projMode == 2) {
+        const float hw = float(r[2]) / 2 / zoom, hh = float(r[3]) / 2 / zoom;
+        projectionmatrix = TMat4::FromOrtho(-hw, hw, -hh, hh, nearRange, farRange).Times(flipZ);
+    } else {
+        const float w = nearRange * theta;
+        projectionmatrix =
+            TMat4::FromFrustum(-w, w, -w / aspect, w / aspect, nearRange, farRange).Times(flipZ);
+    }
+    glInverseMatrix = mat.Inverse();
+    modelviewmatrix = flipZ.Times(glInverseMatrix);
+    modelviewprojectionmatrix = projectionmatrix.Times(modelviewmatrix);
 }
 
 void TCamera::UpdateFrustum() {
@@ -90,23 +89,6 @@ int TCamera::CountAABBPointsInFrustum(const TAABB& box) const {
 void TCamera::SetClipPlane(int index, const TPlane* p) {
     if (index < 0 || index >= int(clipPlane.size())) return;
     clipPlane[index] = p ? std::optional<TPlane>(*p) : std::nullopt;
-}
-
-void TCamera::EnableClipPlanes() {
-    const int limit = MaxClipPlanes();
-    for (int i = 0; i < int(clipPlane.size()); ++i) {
-        if (!clipPlane[i] || i >= limit) continue;
-        const TPlane& p = *clipPlane[i];
-        const GLdouble equation[4] = {p.nx, p.ny, p.nz, p.d};
-        glClipPlane(GL_CLIP_PLANE0 + i, equation);
-        glEnable(GL_CLIP_PLANE0 + i);
-    }
-}
-
-void TCamera::DisableClipPlanes() {
-    const int limit = MaxClipPlanes();
-    for (int i = 0; i < int(clipPlane.size()) && i < limit; ++i)
-        if (clipPlane[i]) glDisable(GL_CLIP_PLANE0 + i);
 }
 
 } // namespace vantor
