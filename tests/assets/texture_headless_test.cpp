@@ -9,7 +9,7 @@
 #include "platform/filesystem.h"
 #include "platform/graphics.h"
 #include "render/shader.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/embedded_files.h"
 #include "platform/filesystem.h"
 #include "runtime/abstract_path.h"
-#include "runtime/startup.h"
+#include "startup/engine_startup.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
