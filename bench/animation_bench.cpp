@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vantor;
@@ -165,16 +166,17 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs)
             if (!run.error_occurred &&
                 (run.run_type != Run::RT_Aggregate || run.aggregate_name == "mean"))
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                times_[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    double Time(const std::string& name) const {
+    // Real and CPU time; zeros when the benchmark did not run.
+    std::pair<double, double> Times(const std::string& name) const {
         const auto found = times_.find(name);
-        return found == times_.end() ? 0 : found->second;
+        return found == times_.end() ? std::pair<double, double>{} : found->second;
     }
 
   private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::pair<double, double>> times_;
 };
 
 } // namespace
@@ -185,11 +187,15 @@ int main(int argc, char** argv) {
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string size = "/" + std::to_string(kCrowd);
-    const double engine = reporter.Time("BM_AnimateCrowd" + size);
-    const double reference = reporter.Time("BM_GlmReferenceCrowd" + size);
-    if (engine > 0 && reference > 0)
-        std::printf("Animate / glm reference: %.2f (%.3f ms against %.3f ms per %d x %d frame)\n",
-                    engine / reference, engine, reference, kCrowd, kBones);
+    const auto engine = reporter.Times("BM_AnimateCrowd" + size);
+    const auto reference = reporter.Times("BM_GlmReferenceCrowd" + size);
+    // On a loaded machine the CPU times compare better than the real ones.
+    if (engine.first > 0 && reference.first > 0)
+        std::printf("Animate / glm reference: %.2f real (%.3f / %.3f ms), %.2f CPU (%.3f / %.3f "
+                    "ms) per %d x %d frame\n",
+                    engine.first / reference.first, engine.first, reference.first,
+                    engine.second / reference.second, engine.second, reference.second, kCrowd,
+                    kBones);
     benchmark::Shutdown();
     return 0;
 }

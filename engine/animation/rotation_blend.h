@@ -14,14 +14,14 @@ namespace vantor {
 namespace rotation_blend_detail {
 
 // sin(x)/x as a series in x² (terms to x¹⁰): below 4e-8 off up to x = π/2.
-inline float SinOverX(float x2) {
+[[gnu::always_inline]] inline float SinOverX(float x2) {
     return 1.0f + x2 * (-1.0f / 6 +
                         x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
                                                  x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800)))));
 }
 
 // acos(c) for c in [0, 1], within 2e-8 (Abramowitz and Stegun 4.4.46).
-inline float AcosUnit(float c) {
+[[gnu::always_inline]] inline float AcosUnit(float c) {
     const float p =
         1.5707963050f +
         c * (-0.2145988016f +
@@ -35,7 +35,7 @@ inline float AcosUnit(float c) {
 } // namespace rotation_blend_detail
 
 // a.Slerp(b, t), along the shorter arc.
-inline TQuat BlendRotation(const TQuat& a, const TQuat& b, float t) {
+[[gnu::always_inline]] inline TQuat BlendRotation(const TQuat& a, const TQuat& b, float t) {
     using namespace rotation_blend_detail;
     // The series hold for t in [0, 1]; anything else (NaN too) takes the exact way.
     if (!(t >= 0.0f && t <= 1.0f)) return a.Slerp(b, t);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <utility>
 
@@ -37,9 +36,10 @@ float PoseEntity(TEntity& e, const TSequence* s, float frame, float blend) {
     float t = 0;
     if (n > 1) {
         frame = WrapFrame(frame, n - 1);
-        a = std::clamp(static_cast<int>(std::floor(frame)), 0, n - 1);
+        // frame is in [0, n - 1) now: truncation is floor, and a + 1 < n.
+        a = static_cast<int>(frame);
         t = frame - static_cast<float>(a);
-        b = t > 0 ? (a + 1) % n : a;
+        b = t > 0 ? a + 1 : a;
     }
     const float* ka = s->animkeys.data() + 7 * static_cast<size_t>(a);
     TVec3 position{ka[0], ka[1], ka[2]};
@@ -47,11 +47,15 @@ float PoseEntity(TEntity& e, const TSequence* s, float frame, float blend) {
     // t = 0 would give key a exactly: skip the blend.
     if (t > 0) {
         const float* kb = s->animkeys.data() + 7 * static_cast<size_t>(b);
-        position = position.Blend({kb[0], kb[1], kb[2]}, t);
+        // As TVec3::Blend, inline.
+        const float u = 1 - t;
+        position = {ka[0] * u + kb[0] * t, ka[1] * u + kb[1] * t, ka[2] * u + kb[2] * t};
         rotation = BlendRotation(rotation, {kb[3], kb[4], kb[5], kb[6]}, t);
     }
     if (blend < 1) {
-        position = e.position.Blend(position, blend);
+        const float u = 1 - blend;
+        position = {e.position.x * u + position.x * blend, e.position.y * u + position.y * blend,
+                    e.position.z * u + position.z * blend};
         rotation = BlendRotation(e.quaternion, rotation, blend);
     }
     e.position = position;
@@ -167,8 +171,9 @@ void TSkeleton::Run(TEntity& root, float frame, float blend, int sequence, int r
         if (!update) continue;
 
         if (parent) {
-            AffineProduct(parent->mat, TMat4::FromTransRotScale(e.position, e.quaternion, e.scale),
-                          e.mat);
+            TMat4 local;
+            local.MakeTransRotScale(e.position, e.quaternion, e.scale);
+            AffineProduct(parent->mat, local, e.mat);
         } else {
             e.mat.MakeTransRotScale(e.position, e.quaternion, e.scale);
         }
@@ -177,10 +182,10 @@ void TSkeleton::Run(TEntity& root, float frame, float blend, int sequence, int r
             TMesh& mesh = *meshes_[m];
             if (node.slot >= mesh.bonecount) continue;
             if (!meshSlots_[m]) meshSlots_[m] = SkinSlots(mesh);
-            TMat4 skin;
+            // Global now times the inverse of global at load: loaded pose to current pose.
+            float* skin = meshSlots_[m] + static_cast<size_t>(node.slot) * 16;
             AffineProduct(e.mat, inverseBind_[i], skin);
-            std::memcpy(meshSlots_[m] + static_cast<size_t>(node.slot) * 16, skin.Pointer(),
-                        sizeof(TMat4));
+            skin[3] = skin[7] = skin[11] = 0;
         } else if (node.meshAbove) {
             UpdateAnimationMatrix(&e, 0);
         }

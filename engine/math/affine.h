@@ -6,21 +6,33 @@
 
 namespace vantor {
 
-// out = a.Times(b) for affine a and b; out's w column is kept except tw = 1.
-// out may not be a or b.
-inline void AffineProduct(const TMat4& a, const TMat4& b, TMat4& out) {
+// o = a.Times(b) for affine a and b, o the 16 floats of a TMat4: the 3×4
+// part and tw = 1 are written, the rest of the w column is left alone.
+// o may not overlap a or b.
+[[gnu::always_inline]] inline void AffineProduct(const TMat4& a, const TMat4& b, float* o) {
+    // Everything read before the first write: o is a plain float pointer.
+    const float ix = a.ix, iy = a.iy, iz = a.iz, jx = a.jx, jy = a.jy, jz = a.jz;
+    const float kx = a.kx, ky = a.ky, kz = a.kz, tx = a.tx, ty = a.ty, tz = a.tz;
+    float r[12];
     const float* m = b.Pointer();
-    float* o = out.Pointer();
     // Rows i, j, k are directions; row t is a point.
-    for (int row = 0; row < 12; row += 4) {
-        o[row + 0] = m[row] * a.ix + m[row + 1] * a.jx + m[row + 2] * a.kx;
-        o[row + 1] = m[row] * a.iy + m[row + 1] * a.jy + m[row + 2] * a.ky;
-        o[row + 2] = m[row] * a.iz + m[row + 1] * a.jz + m[row + 2] * a.kz;
+    for (int row = 0; row < 3; ++row) {
+        const float x = m[4 * row], y = m[4 * row + 1], z = m[4 * row + 2];
+        r[3 * row + 0] = x * ix + y * jx + z * kx;
+        r[3 * row + 1] = x * iy + y * jy + z * ky;
+        r[3 * row + 2] = x * iz + y * jz + z * kz;
     }
-    out.tx = b.tx * a.ix + b.ty * a.jx + b.tz * a.kx + a.tx;
-    out.ty = b.tx * a.iy + b.ty * a.jy + b.tz * a.ky + a.ty;
-    out.tz = b.tx * a.iz + b.ty * a.jz + b.tz * a.kz + a.tz;
-    out.tw = 1;
+    r[9] = b.tx * ix + b.ty * jx + b.tz * kx + tx;
+    r[10] = b.tx * iy + b.ty * jy + b.tz * ky + ty;
+    r[11] = b.tx * iz + b.ty * jz + b.tz * kz + tz;
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < 3; ++c)
+            o[4 * row + c] = r[3 * row + c];
+    o[15] = 1;
+}
+
+[[gnu::always_inline]] inline void AffineProduct(const TMat4& a, const TMat4& b, TMat4& out) {
+    AffineProduct(a, b, out.Pointer());
 }
 
 } // namespace vantor
