@@ -5,6 +5,7 @@
 #include "animation/skinning.h"
 #include "geometry/mesh.h"
 #include "math/affine.h"
+#include "scene/hierarchy_stamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,12 @@ void TSkeleton::Run(TEntity& root, float frame, float blend, int sequence, int r
                     int update) {
     // A callback below may free root, and with it this part's contents.
     Ref<TEntity> keep(&root);
-    if (!Matches(root)) Build(root);
+    // Without a hierarchy change anywhere only the tables can be stale.
+    if (nodes_.empty() || nodes_.front().entity != &root || hierarchyStamp_ != HierarchyStamp() ||
+        generation_ != AnimationGeneration()) {
+        if (!Matches(root)) Build(root);
+        hierarchyStamp_ = HierarchyStamp();
+    }
     const std::vector<const TSequence*>& keys = Tracks(sequence);
     std::fill(meshSlots_.begin(), meshSlots_.end(), nullptr);
     const size_t count = nodes_.size();

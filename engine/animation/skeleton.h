@@ -5,9 +5,9 @@
 // inverse bind matrix. Posing then runs one loop over that instead of
 // walking child lists and searching each bone's mesh every frame.
 //
-// The layout is checked before every use against the entities' own
-// hierarchy links, hide state and the animation generation, and rebuilt
-// when anything differs; the entities stay the authority for the pose (a
+// The layout is checked against the entities' own hierarchy links and hide
+// state whenever the hierarchy stamp moved, and rebuilt when they or the
+// animation generation differ; the entities stay the authority for the pose (a
 // blend starts from their position and quaternion, so a script that moved a
 // bone is seen) and get their transforms written back in the same loop.
 
@@ -69,6 +69,7 @@ class TSkeleton : public TEntityPart {
     std::vector<float> frames_;
     std::vector<float*> meshSlots_; // per mesh, made on its first write of a run
     unsigned generation_ = 0;
+    unsigned hierarchyStamp_ = 0;
 };
 
 } // namespace vantor
