@@ -10,6 +10,9 @@
 // animation generation differ; the entities stay the authority for the pose (a
 // blend starts from their position and quaternion, so a script that moved a
 // bone is seen) and get their transforms written back in the same loop.
+// A bone's slot, inverse bind matrix and mesh link are read when the layout
+// is built; the model reader and copies set them before any pose, and
+// FixAnimMesh counts as an animation change.
 
 #include "animation/animation.h"
 #include "math/mat4.h"
