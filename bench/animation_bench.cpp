@@ -10,6 +10,8 @@
 #include "animation/bone.h"
 #include "vantor.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
@@ -157,45 +159,11 @@ void BM_GlmReferenceCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_GlmReferenceCrowd)->Arg(kCrowd)->Unit(benchmark::kMillisecond);
 
-// Passes every run on to the console and keeps each one's time per
-// iteration (the mean where repetitions are aggregated).
-class TRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // Aggregates follow their runs, so a mean overwrites the last run.
-        for (const Run& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type != Run::RT_Aggregate || run.aggregate_name == "mean"))
-                times_[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Real and CPU time; zeros when the benchmark did not run.
-    std::pair<double, double> Times(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() ? std::pair<double, double>{} : found->second;
-    }
-
-  private:
-    std::map<std::string, std::pair<double, double>> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string size = "/" + std::to_string(kCrowd);
-    const auto engine = reporter.Times("BM_AnimateCrowd" + size);
-    const auto reference = reporter.Times("BM_GlmReferenceCrowd" + size);
-    // On a loaded machine the CPU times compare better than the real ones.
-    if (engine.first > 0 && reference.first > 0)
-        std::printf("Animate / glm reference: %.2f real (%.3f / %.3f ms), %.2f CPU (%.3f / %.3f "
-                    "ms) per %d x %d frame\n",
-                    engine.first / reference.first, engine.first, reference.first,
-                    engine.second / reference.second, engine.second, reference.second, kCrowd,
-                    kBones);
-    benchmark::Shutdown();
-    return 0;
+    return vantor_bench::RunWithRatios(
+        argc, argv, {{"BM_AnimateCrowd" + size, "BM_GlmReferenceCrowd" + size, 1.2, false, true}});
 }

@@ -10,8 +10,8 @@
 #include "assets/gmf_writer.h"
 #include "geometry/mesh.h"
 #include "platform/stream.h"
-#include "startup/engine_startup.h"
 #include "scene/world_api.h"
+#include "startup/engine_startup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,5 +135,5 @@ BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return vantor_bench::RunWithRatios(argc, argv,
-                                       {{"BM_GmfLoad", "BM_FreadFile", 0.30, true}});
+                                       {{"BM_GmfLoad", "BM_FreadFile", 0.30, true, true}});
 }

@@ -5,7 +5,7 @@
 // median of each side is used.
 //
 //   int main(int argc, char** argv) {
-//       return RunWithRatios(argc, argv, {{"BM_Engine", "BM_Reference", 1.2}});
+//       return RunWithRatios(argc, argv, {{"BM_Engine/1000", "BM_Reference/1000", 1.2}});
 //   }
 
 #include <benchmark/benchmark.h>
@@ -22,38 +22,53 @@ struct TRatio {
     std::string engine;    // the name as the console prints it ("BM_X/1000")
     std::string reference; // the same for the reference
     double target = 0;     // the most the ratio may be; 0: report only
-    bool inverse = false;  // report reference/engine (a throughput share)
+    bool inverse = false;  // report reference/engine (a share of its throughput)
+    // Judge by CPU time: right for single-threaded work on a loaded machine,
+    // where real time also counts the time other processes ran. Work that
+    // waits for other threads (the GL) is judged by real time.
+    bool byCpu = false;
 };
 
 class TRatioReporter : public benchmark::ConsoleReporter {
   public:
+    struct TTimes {
+        double real = 0, cpu = 0; // seconds per iteration
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations <= 0) continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
+            const TTimes t{run.real_accumulated_time / double(run.iterations),
+                           run.cpu_accumulated_time / double(run.iterations)};
             if (run.run_type == Run::RT_Iteration)
-                seconds_[run.run_name.str()].push_back(seconds);
+                runs_[run.run_name.str()].push_back(t);
             else if (run.aggregate_name == "median") // repetitions reported as aggregates only
-                medians_[run.run_name.str()] = seconds;
+                medians_[run.run_name.str()] = t;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The median seconds per iteration, or 0 when the benchmark did not run.
-    double Median(const std::string& name) const {
-        auto it = seconds_.find(name);
-        if (it == seconds_.end() || it->second.empty()) {
+    // The median of the runs (each time on its own), zeros when it did not run.
+    TTimes Median(const std::string& name) const {
+        auto it = runs_.find(name);
+        if (it == runs_.end() || it->second.empty()) {
             auto median = medians_.find(name);
-            return median == medians_.end() ? 0 : median->second;
+            return median == medians_.end() ? TTimes{} : median->second;
         }
-        std::vector<double> s = it->second;
-        std::nth_element(s.begin(), s.begin() + s.size() / 2, s.end());
-        return s[s.size() / 2];
+        std::vector<double> real, cpu;
+        for (const TTimes& t : it->second)
+            real.push_back(t.real), cpu.push_back(t.cpu);
+        return {MedianOf(real), MedianOf(cpu)};
     }
 
   private:
-    std::map<std::string, std::vector<double>> seconds_;
-    std::map<std::string, double> medians_;
+    static double MedianOf(std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    }
+
+    std::map<std::string, std::vector<TTimes>> runs_;
+    std::map<std::string, TTimes> medians_;
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<TRatio>& ratios) {
@@ -62,14 +77,22 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<TRatio>& ratio
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const TRatio& r : ratios) {
-        const double e = reporter.Median(r.engine), ref = reporter.Median(r.reference);
-        if (e <= 0 || ref <= 0) continue; // filtered out
-        const double ratio = r.inverse ? ref / e : e / ref;
-        std::printf("ratio %s %s %s: %.2f", r.engine.c_str(), r.inverse ? "share of" : "/",
-                    r.reference.c_str(), ratio);
-        if (r.target > 0)
-            std::printf(" (target %s %.2f: %s)", r.inverse ? ">=" : "<=", r.target,
-                        (r.inverse ? ratio >= r.target : ratio <= r.target) ? "met" : "missed");
+        const TRatioReporter::TTimes e = reporter.Median(r.engine),
+                                     ref = reporter.Median(r.reference);
+        if (e.real <= 0 || ref.real <= 0 || e.cpu <= 0 || ref.cpu <= 0) continue; // filtered out
+        auto ratio = [&](double engine, double reference) {
+            return r.inverse ? reference / engine : engine / reference;
+        };
+        const double real = ratio(e.real, ref.real), cpu = ratio(e.cpu, ref.cpu);
+        std::printf("ratio %s %s %s: %.2f real (%.3f / %.3f ms), %.2f CPU (%.3f / %.3f ms)",
+                    r.engine.c_str(), r.inverse ? "share of" : "/", r.reference.c_str(), real,
+                    1e3 * e.real, 1e3 * ref.real, cpu, 1e3 * e.cpu, 1e3 * ref.cpu);
+        if (r.target > 0) {
+            const double judged = r.byCpu ? cpu : real;
+            const bool met = r.inverse ? judged >= r.target : judged <= r.target;
+            std::printf(" (target by %s %s %.2f: %s)", r.byCpu ? "CPU" : "real",
+                        r.inverse ? ">=" : "<=", r.target, met ? "met" : "missed");
+        }
         std::printf("\n");
     }
     benchmark::Shutdown();
