@@ -13,7 +13,9 @@ namespace vantor {
 
 class TCamera;
 
-class TOctreeNode {
+// Cache-line aligned: a search reads a node's first line, its child
+// pointers and its record headers, each at a known offset.
+class alignas(64) TOctreeNode {
   public:
     using TBoxFn = void (*)(TEntity* entity, void* data);
     // Returns 0 to stop the search.
