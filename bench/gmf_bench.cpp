@@ -1,4 +1,8 @@
-// Loading a 100,000-triangle GMF model from the page cache.
+// Loading a 100,000-triangle GMF model from the page cache, against reading
+// the same file with fread: the load should keep at least 30 % of fread's
+// throughput.
+#include "ratio_reporter.h"
+
 #include "assets/gmf_arrays.h"
 #include "assets/gmf_format.h"
 #include "assets/gmf_loader.h"
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -112,6 +117,23 @@ void BM_GmfReadBanks(benchmark::State& state) {
 }
 BENCHMARK(BM_GmfReadBanks)->Unit(benchmark::kMillisecond);
 
+// The reference: the file's bytes into a buffer that is kept between runs.
+void BM_FreadFile(benchmark::State& state) {
+    std::vector<char> buffer(std::filesystem::file_size(ModelPath()));
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(ModelPath().c_str(), "rb");
+        const size_t got = f ? std::fread(buffer.data(), 1, buffer.size(), f) : 0;
+        if (f) std::fclose(f);
+        if (got != buffer.size()) state.SkipWithError("the file does not read");
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    Count(state);
+}
+BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vantor_bench::RunWithRatios(argc, argv,
+                                       {{"BM_GmfLoad", "BM_FreadFile", 0.30, true}});
+}

@@ -4,10 +4,23 @@
 
 namespace vantor {
 
+namespace {
+unsigned generation = 0;
+} // namespace
+
+unsigned AnimationGeneration() {
+    return generation;
+}
+
+void NoteAnimationChange() {
+    ++generation;
+}
+
 TAnimation::TAnimation() : sequencelength{0} {}
 
 void TAnimation::SetSequence(int index, Ref<TSequence> sequence) {
     if (index < 0) return;
+    NoteAnimationChange();
     const size_t slot = static_cast<size_t>(index);
     if (sequences.size() <= slot) sequences.resize(slot + 1);
     if (sequencelength.size() <= slot) sequencelength.resize(slot + 1, 0);

@@ -36,4 +36,9 @@ TAnimation& AnimationOf(TEntity& entity);
 // Null when the entity never had one.
 TAnimation* FindAnimation(const TEntity& entity);
 
+// Counts changes to sequence tables and bone-to-mesh links, so that the
+// skeletons built from them (skeleton.h) know when to look again.
+unsigned AnimationGeneration();
+void NoteAnimationChange();
+
 } // namespace vantor

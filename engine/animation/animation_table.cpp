@@ -20,6 +20,7 @@ int AnimationLength(const TEntity* entity, int index) {
 
 void ClearAnimation(TEntity* entity) {
     if (!entity) return;
+    NoteAnimationChange();
     // An entity that never had an animation is already in the cleared state.
     if (TAnimation* animation = FindAnimation(*entity)) {
         animation->sequenceiterator = 1;
@@ -31,6 +32,7 @@ void ClearAnimation(TEntity* entity) {
 
 void CopyFrames(TEntity* entity, const TEntity* source) {
     if (!entity || !source) return;
+    NoteAnimationChange();
     TAnimation& mine = AnimationOf(*entity);
     const TAnimation* theirs = FindAnimation(*source);
     // Copies first: source may share this very animation object.

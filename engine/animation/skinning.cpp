@@ -1,3 +1,4 @@
+#include "animation/skinning.h"
 #include "animation/animation.h"
 #include "animation/animation_api.h"
 #include "geometry/mesh.h"
@@ -8,31 +9,16 @@ namespace vantor {
 
 namespace {
 
-// animMesh is a plain pointer: it is trusted only while the mesh is still
-// above the bone, because a mesh freed after the bone left it is gone.
-TMesh* LiveAnimMesh(const TEntity& bone) {
-    for (const TEntity* p = bone.parent; p; p = p->parent)
-        if (p == bone.animMesh)
-            return p->GetClass() == CLASS_MESH ? static_cast<TMesh*>(bone.animMesh) : nullptr;
-    return nullptr;
-}
-
 void WriteSkinningMatrix(const TEntity& bone) {
     TMesh* mesh = LiveAnimMesh(bone);
     if (!mesh || mesh->bonecount <= 0) return;
     const int slot = bone.animMatrixIndex;
     if (slot < 0 || slot >= mesh->bonecount) return;
-    const size_t needed = static_cast<size_t>(mesh->bonecount) * 16;
-    // Grows only when the skeleton grew; normally allocated once.
-    if (mesh->animMatrix.size() < needed) mesh->animMatrix.resize(needed, 0.0f);
     // Global now times the inverse of global at load: loaded pose to current pose.
     const TMat4 skin = bone.originalmatinverse ? AffineMultiply(bone.mat, *bone.originalmatinverse)
                                                : AffineMultiply(bone.mat, TMat4::Identity());
-    std::memcpy(&mesh->animMatrix[static_cast<size_t>(slot) * 16], skin.Pointer(), sizeof(TMat4));
-    if (mesh->IsShadowCaster()) {
-        mesh->AddToUpdateList();
-        mesh->lastRenderMatrix.reset();
-    }
+    std::memcpy(SkinSlots(*mesh) + static_cast<size_t>(slot) * 16, skin.Pointer(), sizeof(TMat4));
+    NoteSkinMoved(*mesh);
 }
 
 bool HasSequences(const TEntity& e) {
@@ -44,6 +30,27 @@ bool HasSequences(const TEntity& e) {
 }
 
 } // namespace
+
+TMesh* LiveAnimMesh(const TEntity& bone) {
+    for (const TEntity* p = bone.parent; p; p = p->parent)
+        if (p == bone.animMesh)
+            return p->GetClass() == CLASS_MESH ? static_cast<TMesh*>(bone.animMesh) : nullptr;
+    return nullptr;
+}
+
+float* SkinSlots(TMesh& mesh) {
+    const size_t needed = static_cast<size_t>(mesh.bonecount) * 16;
+    // Grows only when the skeleton grew; normally allocated once.
+    if (mesh.animMatrix.size() < needed) mesh.animMatrix.resize(needed, 0.0f);
+    return mesh.animMatrix.data();
+}
+
+void NoteSkinMoved(TMesh& mesh) {
+    if (mesh.IsShadowCaster()) {
+        mesh.AddToUpdateList();
+        mesh.lastRenderMatrix.reset();
+    }
+}
 
 void UpdateAnimationMatrix(TEntity* entity, int recursive) {
     if (!entity) return;
@@ -63,6 +70,7 @@ TMesh* FindAnimMesh(const TEntity* entity) {
 void FixAnimMesh(TEntity* entity) {
     if (!entity) return;
     if (HasSequences(*entity)) {
+        NoteAnimationChange();
         entity->animMesh = FindAnimMesh(entity);
         entity->UpdateMatrix(0);
     }

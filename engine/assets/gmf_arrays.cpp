@@ -48,10 +48,8 @@ bool ReadGmfVertexArray(TGmfData& data, TSurface& surface) {
     if (!layout) return data.Skip(bytes);
     if (type != layout->type || elements != layout->elements) return false;
 
-    const int attribute = AttributeOf(kind, surface);
-    surface.Array(attribute) = nullptr; // a later block of a kind replaces the earlier one
-    TVertexArray& array = surface.MakeArray(attribute);
-    array.data.resize(static_cast<size_t>(bytes));
+    // A later block of a kind replaces the earlier one.
+    TVertexArray& array = surface.ReplaceArray(AttributeOf(kind, surface), size_t(bytes));
     return data.Bytes(array.data.data(), bytes);
 }
 

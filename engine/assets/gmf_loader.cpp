@@ -283,7 +283,7 @@ Ref<TMesh> TGMFMeshLoader::Load(const std::string& path) {
     if (!file) return nullptr;
     // The whole file in memory: blocks are visited out of order, and seeking
     // back in a packed stream means decompressing it again.
-    std::string bytes;
+    TByteBuffer bytes;
     const bool read = file->ReadRest(&bytes, INT_MAX);
     file->Close();
     if (!read) return nullptr;

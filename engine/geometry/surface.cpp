@@ -54,14 +54,28 @@ Ref<TVertexArray>& TSurface::Array(int attribute) {
     }
 }
 
+namespace {
+
+Ref<TVertexArray> NewArray(int attribute) {
+    const TAttributeKind& k = kAttributes[attribute];
+    return MakeRef<TVertexArray>(k.target, k.type, k.coordinates, k.textureunit);
+}
+
+} // namespace
+
 TVertexArray& TSurface::MakeArray(int attribute, std::uint8_t fill) {
     Ref<TVertexArray>& slot = Array(attribute);
     if (!slot) {
-        const TAttributeKind& k = kAttributes[attribute];
-        const int n = CountVertices();
-        slot = MakeRef<TVertexArray>(k.target, k.type, k.coordinates, k.textureunit);
-        slot->Resize(n, fill);
+        slot = NewArray(attribute);
+        slot->Resize(CountVertices(), fill);
     }
+    return *slot;
+}
+
+TVertexArray& TSurface::ReplaceArray(int attribute, size_t bytes) {
+    Ref<TVertexArray>& slot = Array(attribute);
+    slot = NewArray(attribute);
+    slot->data.resize(bytes);
     return *slot;
 }
 
@@ -147,8 +161,7 @@ void TSurface::WidenBox(const TVec3& p) {
 
 int TSurface::Check() const {
     const int n = CountVertices();
-    for (int i = 0, m = CountTriangles() * 3; i < m; ++i)
-        if (IndiceVertex(i) >= n) return 0;
+    if (indicearray && indicearray->MaxIndex(CountTriangles() * 3) >= n) return 0;
     for (int a = ATTRIB_NORMAL; a < ATTRIB_COUNT; ++a) {
         const Ref<TVertexArray>& arr = const_cast<TSurface*>(this)->Array(a);
         if (arr && arr->data.size() != static_cast<size_t>(n) * AttributeBytes(a)) return 0;

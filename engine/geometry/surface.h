@@ -64,6 +64,9 @@ class TSurface : public TObject {
     Ref<TVertexArray>& Array(int attribute);
     // The array, made (sized for the vertices, every byte `fill`) when missing.
     TVertexArray& MakeArray(int attribute, std::uint8_t fill = 0);
+    // A new array in the slot, replacing any, with `bytes` undefined bytes
+    // for a reader to fill.
+    TVertexArray& ReplaceArray(int attribute, size_t bytes);
     // The stream bit of an attribute and its bytes per vertex.
     static int AttributeBit(int attribute);
     static int AttributeBytes(int attribute);

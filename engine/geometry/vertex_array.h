@@ -5,6 +5,7 @@
 // with the array or at Unlock(). Without a GL context nothing locks, so
 // geometry is built and edited headless.
 
+#include "core/byte_buffer.h"
 #include "core/layer_data.h"
 #include "core/object.h"
 
@@ -37,7 +38,7 @@ inline constexpr int kTriangles = 4; // a surface's draw mode
 // The bytes of one array and its GPU copy.
 class TByteBank : public TObject {
   public:
-    std::vector<std::uint8_t> data;
+    TByteBuffer data;
     // Set by Lock() when a context can hold the copy.
     int locked = 0;
     // The renderer's copy; null until the first draw after Lock().
@@ -67,7 +68,9 @@ class TVertexArray : public TByteBank {
     int Count() const { return static_cast<int>(data.size()) / ElementSize(); }
     // New elements take the fill byte.
     void Resize(int count, std::uint8_t fill = 0) {
-        data.resize(static_cast<size_t>(count) * ElementSize(), fill);
+        const size_t old = data.size(), size = static_cast<size_t>(count) * ElementSize();
+        data.resize(size);
+        if (size > old) std::memset(data.data() + old, fill, size - old);
     }
     float* Floats() { return reinterpret_cast<float*>(data.data()); }
     const float* Floats() const { return reinterpret_cast<const float*>(data.data()); }
@@ -94,6 +97,8 @@ class TElementArray : public TByteBank {
         const auto v = static_cast<std::uint16_t>(value);
         std::memcpy(data.data() + 2 * static_cast<size_t>(i), &v, 2);
     }
+    // The largest of the first count indices (count <= Count()), -1 for none.
+    int MaxIndex(int count) const;
     void Append(int value) {
         data.resize(data.size() + 2);
         Set(Count() - 1, value);

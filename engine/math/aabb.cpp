@@ -5,6 +5,7 @@
 #include "math/tform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vantor {
@@ -150,10 +151,35 @@ float TAABB::DistanceToPoint(const TVec3& p, float r) const {
 
 TAABB& TAABB::FromCloud(int count, const float* floats) {
     Reset();
-    for (int n = 0; floats && n < count; ++n) {
-        const float* p = floats + 3 * n;
-        Enclose({p[0], p[1], p[2]}, n == 0);
+    if (!floats || count <= 0) return Update();
+    // Four points (three vectors) a step: models load through here. Every
+    // lane starts at the first point, so the result is the one a single
+    // pass over the points gives.
+    using TLanes = float __attribute__((vector_size(16)));
+    TLanes lo[3], hi[3];
+    for (int v = 0; v < 3; ++v)
+        for (int k = 0; k < 4; ++k)
+            lo[v][k] = hi[v][k] = floats[(4 * v + k) % 3];
+    int n = 1;
+    for (; n + 4 <= count; n += 4)
+        for (int v = 0; v < 3; ++v) {
+            TLanes p;
+            std::memcpy(&p, floats + 3 * static_cast<size_t>(n) + 4 * v, sizeof p);
+            lo[v] = p < lo[v] ? p : lo[v];
+            hi[v] = hi[v] < p ? p : hi[v];
+        }
+    for (const float* p = floats + 3 * static_cast<size_t>(n); n < count; ++n, p += 3)
+        for (int k = 0; k < 3; ++k) {
+            lo[0][k] = std::min(lo[0][k], p[k]);
+            hi[0][k] = std::max(hi[0][k], p[k]);
+        }
+    for (int lane = 3; lane < 12; ++lane) {
+        const int v = lane / 4, k = lane % 4, c = lane % 3;
+        lo[0][c] = std::min(lo[0][c], lo[v][k]);
+        hi[0][c] = std::max(hi[0][c], hi[v][k]);
     }
+    x0 = lo[0][0], y0 = lo[0][1], z0 = lo[0][2];
+    x1 = hi[0][0], y1 = hi[0][1], z1 = hi[0][2];
     return Update();
 }
 

@@ -1,5 +1,7 @@
 #include "math/mat4.h"
 
+#include "math/affine.h"
+
 #include "math/text.h"
 
 #include <cmath>
@@ -137,13 +139,7 @@ std::string TMat4::ToString() const {
 
 TMat4 AffineMultiply(const TMat4& a, const TMat4& b, TMat4* out) {
     TMat4 r = out ? *out : TMat4();
-    const TVec3 t = a.TimesPoint(b.Translation());
-    const TVec3 i = a.TimesVector(b.I()), j = a.TimesVector(b.J()), k = a.TimesVector(b.K());
-    r.ix = i.x, r.iy = i.y, r.iz = i.z;
-    r.jx = j.x, r.jy = j.y, r.jz = j.z;
-    r.kx = k.x, r.ky = k.y, r.kz = k.z;
-    r.tx = t.x, r.ty = t.y, r.tz = t.z;
-    r.tw = 1;
+    AffineProduct(a, b, r);
     if (out) *out = r;
     return r;
 }

@@ -125,6 +125,30 @@ bool TStream::ReadRest(std::string* bytes, int64_t limit) {
     return int64_t(bytes->size()) == size;
 }
 
+bool TStream::ReadRest(TByteBuffer* bytes, int64_t limit) {
+    const int64_t size = Size() - Pos();
+    bytes->clear();
+    if (size < 0 || size > limit) return false;
+    // A size stated by a damaged package is trusted only so far: room for
+    // up to 64 MB is set aside (untouched, it costs no memory), and the bytes
+    // are asked for a megabyte at a time, so a short stream stops early.
+    constexpr int64_t kReserve = int64_t(1) << 26, kChunk = int64_t(1) << 20;
+    bytes->reserve(size_t(std::min(size, kReserve)));
+    int64_t have = 0;
+    while (have < size) {
+        const int64_t want = std::min(kChunk, size - have);
+        bytes->resize(size_t(have + want));
+        const int64_t got = std::clamp<int64_t>(Read(bytes->data() + have, want), 0, want);
+        have += got;
+        if (got < want) {
+            bytes->resize(size_t(have));
+            readfailed_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string TStream::ReadAll() {
     std::string text;
     char chunk[4096];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_buffer.h"
 #include "core/object.h"
 
 namespace vantor {
@@ -42,6 +43,8 @@ class TStream : public TObject {
     // a whole file; false when more than `limit` bytes are stated or fewer
     // arrive.
     bool ReadRest(std::string* bytes, int64_t limit);
+    // The same into storage that is not zeroed first.
+    bool ReadRest(TByteBuffer* bytes, int64_t limit);
     // The bytes from the position to the end.
     std::string ReadAll();
     bool ReadFailed() const { return readfailed_; }

@@ -19,7 +19,7 @@ namespace {
 // One buffer object holding a copy of an array's bytes.
 class TGpuBuffer : public TLayerData {
   public:
-    TGpuBuffer(GLenum binding, const std::vector<std::uint8_t>& bytes, GLenum usage) {
+    TGpuBuffer(GLenum binding, const TByteBuffer& bytes, GLenum usage) {
         glGenBuffers(1, &name);
         glBindBuffer(binding, name);
         glBufferData(binding, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);

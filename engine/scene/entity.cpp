@@ -1,6 +1,7 @@
 #include "scene/entity.h"
 
 #include "scene/group.h"
+#include "scene/hierarchy_stamp.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 
@@ -36,6 +37,9 @@ void TEntity::AddPart(const void* kind, std::unique_ptr<TEntityPart> part) {
 void TEntity::Free() {
     if (!valid || freeing_) return;
     freeing_ = true;
+    // Now for a child its parent just let go of, before callbacks can look,
+    // and again below as this entity dies and leaves its parent.
+    NoteHierarchyChange();
     Ref<TEntity> keep(this);
 
     RemoveFromOctree();
@@ -44,6 +48,7 @@ void TEntity::Free() {
     for (TEntityPart* p = parts_.get(); p; p = p->next_.get())
         p->Free(*this);
     valid = 0;
+    NoteHierarchyChange();
     model = nullptr;
     SetGroup(nullptr, 0);
     grouplink.Unlink();

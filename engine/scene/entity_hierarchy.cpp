@@ -1,5 +1,6 @@
 #include "scene/entity.h"
 
+#include "scene/hierarchy_stamp.h"
 #include "scene/world.h"
 
 namespace vantor {
@@ -13,6 +14,7 @@ bool TEntity::IsAncestorOf(const TEntity* e) const {
 void TEntity::SetParent(TEntity* newParent, int global) {
     // A cycle would make every walk up or down the hierarchy endless.
     if (newParent && (!newParent->valid || IsAncestorOf(newParent))) return;
+    NoteHierarchyChange();
     const bool wasHidden = Hidden();
     const int count = countrenderableentities;
     if (parent) {
@@ -65,12 +67,14 @@ TEntity* TEntity::FindChild(const std::string& name) {
 void TEntity::Hide() {
     if (_hidden) return;
     _hidden = 1;
+    NoteHierarchyChange();
     HideUpdate();
 }
 
 void TEntity::Show() {
     if (!_hidden) return;
     _hidden = 0;
+    NoteHierarchyChange();
     UpdateOctreeNode();
     // Under a hidden ancestor the entity stays invisible until that one shows.
     if (!parent || !parent->Hidden()) ShowUpdate();

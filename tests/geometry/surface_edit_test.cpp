@@ -34,6 +34,23 @@ TEST_F(GeometryTest, IndicesBeyondSixteenBitsAreRefused) {
     EXPECT_EQ(s->Check(), 0);
 }
 
+// Indices are checked many at a time plus a tail: one bad index fails the
+// surface wherever it is.
+TEST_F(GeometryTest, CheckFindsABadIndexAtAnyPosition) {
+    for (int triangles : {1, 5, 6, 11}) {
+        for (int bad = 0; bad < 3 * triangles; ++bad) {
+            Ref<TSurface> s = CreateSurface(nullptr);
+            for (int i = 0; i < 3; ++i)
+                s->AddVertex2(float(i), 0, 0);
+            for (int t = 0; t < triangles; ++t)
+                s->AddTriangle(0, 1, 2);
+            ASSERT_EQ(s->Check(), 1);
+            s->indicearray->Set(bad, 3);
+            EXPECT_EQ(s->Check(), 0) << triangles << " triangles, bad index at " << bad;
+        }
+    }
+}
+
 TEST_F(GeometryTest, MergeRefusesToPassTheVertexLimit) {
     Ref<TSurface> a = CreateSurface(nullptr), b = CreateSurface(nullptr);
     for (int i = 0; i < 40000; ++i) {

@@ -13,6 +13,19 @@ TAABB Box(float x0, float y0, float z0, float x1, float y1, float z1) {
     return b.Update();
 }
 
+// The box is read four points at a time plus a tail: the extremes must count
+// wherever they sit, for every cloud size around those steps.
+TEST(AABBTest, FromCloudFindsTheExtremesAtEveryPosition) {
+    for (int count = 1; count <= 13; ++count)
+        for (int at = 0; at < count; ++at) {
+            std::vector<float> cloud(3 * static_cast<size_t>(count), 1.0f);
+            cloud[3 * at] = -2, cloud[3 * at + 1] = 7, cloud[3 * at + 2] = -5;
+            const TAABB expected = count > 1 ? Box(-2, 1, -5, 1, 7, 1) : Box(-2, 7, -5, -2, 7, -5);
+            EXPECT_EQ(TAABB().FromCloud(count, cloud.data()), expected)
+                << count << " points, extreme at " << at;
+        }
+}
+
 TEST(PlaneTest, FromPointsAndDistances) {
     const TPlane p = TPlane::FromTriangle({1, 5, 0}, {0, 5, 0}, {0, 5, 1});
     EXPECT_TRUE(Near(p, Plane(0, 1, 0, -5)));
