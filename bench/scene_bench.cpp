@@ -1,21 +1,18 @@
 // The world update with the octree kept current while 10 % of the root
 // entities move each frame, and an octree box query; beside them, their
 // reference in the same run: a flat grid of (box, pointer) records answering
-// the same query with the same hits and moving the same entities. After the
-// runs the ratios engine / reference are printed (CPU time, medians when
-// repeated).
+// the same query with the same hits and moving the same entities, with the
+// ratios engine / reference printed after the runs.
 
+#include "ratio_reporter.h"
 #include "vantor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 using namespace vantor;
@@ -270,39 +267,11 @@ void BM_GridMoveOne(benchmark::State& state) {
 }
 BENCHMARK(BM_GridMoveOne)->Unit(benchmark::kNanosecond);
 
-// Keeps each run's CPU time per benchmark, the median when repeated.
-class TRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Iteration || median)
-                cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-    }
-    void PrintRatio(const char* what, const char* engine, const char* reference) const {
-        const auto e = cpu_.find(engine), r = cpu_.find(reference);
-        if (e == cpu_.end() || r == cpu_.end() || r->second <= 0) return;
-        std::printf("%-12s engine %10.3f  reference %10.3f  ratio %.2f\n", what, e->second,
-                    r->second, e->second / r->second);
-    }
-
-  private:
-    std::map<std::string, double> cpu_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCPU time, engine / reference (units as above):\n");
-    reporter.PrintRatio("box query", "BM_OctreeBoxQueryOnePercent", "BM_GridBoxQueryOnePercent");
-    reporter.PrintRatio("move one", "BM_OctreeMoveOne", "BM_GridMoveOne");
-    benchmark::Shutdown();
-    return 0;
+    return vantor_bench::RunWithRatios(
+        argc, argv,
+        {{"BM_OctreeBoxQueryOnePercent", "BM_GridBoxQueryOnePercent", 2},
+         {"BM_OctreeMoveOne", "BM_GridMoveOne", 0}});
 }
