@@ -45,11 +45,43 @@ TAABB& TAABB::Add(const TAABB& b) {
     return *this;
 }
 
+namespace {
+
+// The box around the corners moved by m into world space: each moved corner
+// is the sum of one product per axis and the translation, added in the order
+// TMat4::TimesPoint adds them, so the result is the same to the bit.
+void EncloseMovedCorners(const TAABB& b, const TMat4& m, TAABB& r) {
+    const float lo[3] = {b.x0, b.y0, b.z0}, hi[3] = {b.x1, b.y1, b.z1};
+    const float axes[3][3] = {{m.ix, m.iy, m.iz}, {m.jx, m.jy, m.jz}, {m.kx, m.ky, m.kz}};
+    const float t[3] = {m.tx, m.ty, m.tz};
+    float* const mins[3] = {&r.x0, &r.y0, &r.z0};
+    float* const maxs[3] = {&r.x1, &r.y1, &r.z1};
+    for (int o = 0; o < 3; ++o) {
+        float part[3][2];
+        for (int a = 0; a < 3; ++a)
+            part[a][0] = lo[a] * axes[a][o], part[a][1] = hi[a] * axes[a][o];
+        float low = 0, high = 0;
+        for (int c = 0; c < 8; ++c) {
+            const float v = part[0][c & 1] + part[1][c >> 1 & 1] + part[2][c >> 2 & 1] + t[o];
+            low = c ? std::min(low, v) : v;
+            high = c ? std::max(high, v) : v;
+        }
+        *mins[o] = low, *maxs[o] = high;
+    }
+}
+
+} // namespace
+
 TAABB TAABB::TForm(const TMat4* src, const TMat4* dst, TAABB* out) const {
-    const TSpaceChange change(src, dst);
     TAABB r = out ? *out : TAABB();
-    for (int c = 0; c < 8; ++c)
-        r.Enclose(change.Point(Corner(c)), c == 0);
+    if (src && !dst) {
+        // Local to world, as every entity's box takes: no inverse, no calls.
+        EncloseMovedCorners(*this, *src, r);
+    } else {
+        const TSpaceChange change(src, dst);
+        for (int c = 0; c < 8; ++c)
+            r.Enclose(change.Point(Corner(c)), c == 0);
+    }
     r.Update();
     if (out) *out = r;
     return r;

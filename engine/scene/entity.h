@@ -225,7 +225,8 @@ class TEntity : public TObject {
     std::optional<TAABB> localaabb;
 
     TLink<TEntity> link; // in world->entities
-    TLink<TEntity> octreenodelink, octreenodeupdatelink;
+    int octreeslot = -1; // index of its record in octreenode's array
+    TLink<TEntity> octreenodeupdatelink;
     std::map<std::string, std::string> keys;
     float collisiontype = 0;
     int order = 0;

@@ -59,10 +59,7 @@ void TEntity::UpdateOctreeNode() {
 }
 
 void TEntity::RemoveFromOctree() {
-    if (!octreenode) return;
-    octreenodelink.Unlink();
-    octreenode->DecrementEntityCount(viewdistance);
-    octreenode = nullptr;
+    if (octreenode) octreenode->RemoveEntity(this);
 }
 
 } // namespace vantor

@@ -23,12 +23,8 @@ std::unique_ptr<TOctreeNode> TOctreeNode::Create(float size, float minsize) {
 }
 
 TOctreeNode::~TOctreeNode() {
-    for (TList<TEntity>& list : entities)
-        while (TLink<TEntity>* l = list.First()) {
-            TEntity* e = l->Value();
-            l->Unlink();
-            e->octreenode = nullptr;
-        }
+    for (TOctreeMembers& members : entities)
+        members.Clear();
 }
 
 TAABB TOctreeNode::OctantBox(int i, int j, int k) const {
@@ -50,6 +46,7 @@ TOctreeNode* TOctreeNode::CreateNode(int i, int j, int k) {
     // At least one level of children is a leaf, whatever the world's size.
     slot->isleaf = slot->level + 1 >= std::max(iterations, 1);
     slot->innerlowfaces = innerlowfaces | i | j << 1 | k << 2;
+    slot->octant = i << 2 | j << 1 | k;
     slot->aabb = OctantBox(i, j, k);
     slot->center = slot->aabb.Center();
     return slot.get();
@@ -62,24 +59,29 @@ void TOctreeNode::Populate(int depth) {
 }
 
 bool TOctreeNode::Holds(const TAABB& box) const {
-    if (!aabb.Contains(box)) return false;
+    // TAABB::Contains, inline: this runs for every moved entity.
+    if (!(box.x0 >= aabb.x0 && box.x1 <= aabb.x1 && box.y0 >= aabb.y0 && box.y1 <= aabb.y1 &&
+          box.z0 >= aabb.z0 && box.z1 <= aabb.z1))
+        return false;
     // A flat box lying on a lower face that is some ancestor's centre plane
     // goes to the lower side there.
     return !((innerlowfaces & 1 && box.x1 <= aabb.x0) || (innerlowfaces & 2 && box.y1 <= aabb.y0) ||
              (innerlowfaces & 4 && box.z1 <= aabb.z0));
 }
 
-namespace {
-
-// Adds n to the counts of from and its ancestors below stop.
-void AddToCounts(TOctreeNode* from, const TOctreeNode* stop, int range, int n) {
-    for (TOctreeNode* node = from; node != stop; node = node->parent) {
+void TOctreeNode::AddToCounts(const TOctreeNode* stop, int range, int n) {
+    for (TOctreeNode* node = this; node != stop; node = node->parent) {
+        const bool held = node->totalentities > 0;
         node->countentities[range] += n;
         node->totalentities += n;
+        if (node->parent && held != (node->totalentities > 0))
+            node->parent->occupied ^= 1u << node->octant;
     }
 }
 
-} // namespace
+TOctreeNode* TOctreeNode::Occupied(int n) const {
+    return occupied >> n & 1 ? child[n >> 2 & 1][n >> 1 & 1][n & 1].get() : nullptr;
+}
 
 void TOctreeNode::InsertEntity(TEntity* e) {
     const TAABB& box = e->recursiveaabb;
@@ -103,50 +105,84 @@ void TOctreeNode::InsertEntity(TEntity* e) {
             node = node->CreateNode(i, j, k);
         }
     }
-    if (node == old) return;
     const int range = e->viewdistance;
+    if (node == old) {
+        node->entities[range].At(e->octreeslot).SetBox(box);
+        return;
+    }
     // The nodes from top upward hold the entity before and after.
     const TOctreeNode* stop = old ? top->parent : nullptr;
-    if (old) AddToCounts(old, stop, range, -1);
-    node->entities[range].AddLast(e->octreenodelink, e);
+    if (old) {
+        old->entities[range].Remove(e);
+        old->AddToCounts(stop, range, -1);
+    }
+    node->entities[range].Add(e, box);
     e->octreenode = node;
-    AddToCounts(node, stop, range, 1);
+    node->AddToCounts(stop, range, 1);
+}
+
+void TOctreeNode::RemoveEntity(TEntity* e) {
+    entities[e->viewdistance].Remove(e);
+    e->octreenode = nullptr;
+    DecrementEntityCount(e->viewdistance);
 }
 
 void TOctreeNode::IncrementEntityCount(int range) {
-    AddToCounts(this, nullptr, range, 1);
+    AddToCounts(nullptr, range, 1);
 }
 
 void TOctreeNode::DecrementEntityCount(int range) {
-    AddToCounts(this, nullptr, range, -1);
+    AddToCounts(nullptr, range, -1);
 }
 
 void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data) {
-    for (int r = 0; r < 4; ++r)
-        entities[r].ForEach([&](TEntity* e) {
-            if (e->recursiveaabb.IntersectsAABB(box)) fn(e, data);
-        });
-    if (isleaf) return;
-    for (int n = 0; n < 8; ++n) {
-        TOctreeNode* c = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-        if (c && c->totalentities > 0 && c->aabb.IntersectsAABB(box))
-            c->ForEachEntityInAABBDo(box, fn, data);
+    // Children first picked from this node's own cube and fetched ahead, so
+    // their loads overlap with the work on this node's records.
+    TOctreeNode* next[8];
+    int count = 0;
+    if (!isleaf && occupied) {
+        // The octant bounds exactly as OctantBox makes them.
+        const float lo[3][2] = {{aabb.x0, aabb.x0 + aabb.w / 2},
+                                {aabb.y0, aabb.y0 + aabb.h / 2},
+                                {aabb.z0, aabb.z0 + aabb.d / 2}};
+        const float hi[3][2] = {{aabb.cx, aabb.cx + aabb.w / 2},
+                                {aabb.cy, aabb.cy + aabb.h / 2},
+                                {aabb.cz, aabb.cz + aabb.d / 2}};
+        // Which halves meet the box, per axis (touching counts).
+        unsigned side[3];
+        const float b0[3] = {box.x0, box.y0, box.z0}, b1[3] = {box.x1, box.y1, box.z1};
+        for (int a = 0; a < 3; ++a)
+            side[a] = unsigned(lo[a][0] <= b1[a] && hi[a][0] >= b0[a]) |
+                      unsigned(lo[a][1] <= b1[a] && hi[a][1] >= b0[a]) << 1;
+        for (unsigned bits = occupied; bits; bits &= bits - 1) {
+            const int n = std::countr_zero(bits);
+            if (side[0] >> (n >> 2 & 1) & side[1] >> (n >> 1 & 1) & side[2] >> (n & 1) & 1) {
+                next[count] = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
+                __builtin_prefetch(next[count]);
+                ++count;
+            }
+        }
     }
+    for (int r = 0; r < 4; ++r)
+        entities[r].ForEach([&](const TOctreeMember& m) {
+            if (m.Meets(box)) fn(m.entity, data);
+        });
+    for (int n = 0; n < count; ++n)
+        next[n]->ForEachEntityInAABBDo(box, fn, data);
 }
 
 int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data, float pad) {
-    for (TList<TEntity>& list : entities) {
+    for (TOctreeMembers& members : entities) {
         int go = 1;
-        list.ForEach([&](TEntity* e) {
-            if (go && !e->_hidden) go = fn(e, data);
+        members.ForEach([&](const TOctreeMember& m) {
+            if (go && !m.entity->_hidden) go = fn(m.entity, data);
         });
         if (!go) return 0;
     }
     if (isleaf) return 1;
     for (int n = 0; n < 8; ++n) {
-        TOctreeNode* c = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-        if (c && c->totalentities > 0 && Padded(c->aabb, pad).IntersectsRay(p0, p1) &&
-            !c->Raycast(p0, p1, fn, data, pad))
+        TOctreeNode* c = Occupied(n);
+        if (c && Padded(c->aabb, pad).IntersectsRay(p0, p1) && !c->Raycast(p0, p1, fn, data, pad))
             return 0;
     }
     return 1;
@@ -172,13 +208,13 @@ void TOctreeNode::ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* d
 void TOctreeNode::VisitVisible(TCamera* camera, const TVec3& viewer, TVisibleFn fn, void* data,
                                int test) {
     for (int r = 0; r < 4; ++r)
-        entities[r].ForEach([&](TEntity* e) {
-            if (!e->Hidden() && !e->Culled(camera)) fn(e, camera, data);
+        entities[r].ForEach([&](const TOctreeMember& m) {
+            if (!m.entity->Hidden() && !m.entity->Culled(camera)) fn(m.entity, camera, data);
         });
     if (isleaf) return;
     for (int n = 0; n < 8; ++n) {
-        TOctreeNode* c = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-        if (!c || c->totalentities == 0 || !c->DetermineVisibleRanges(*camera, viewer)) continue;
+        TOctreeNode* c = Occupied(n);
+        if (!c || !c->DetermineVisibleRanges(*camera, viewer)) continue;
         int childTest = test;
         if (test) {
             if (camera->CullsAABB(c->aabb)) continue;

@@ -1,10 +1,11 @@
 #pragma once
 // The world's octree of root entities, stored by their recursive boxes in
-// one list per view range. Nodes are made when an entity first reaches them.
+// one record array per view range. Nodes are made when an entity first
+// reaches them.
 
 #include "math/aabb.h"
 #include "scene/entity.h"
-#include "scene/list.h"
+#include "scene/octree_members.h"
 
 #include <memory>
 
@@ -12,7 +13,9 @@ namespace vantor {
 
 class TCamera;
 
-class TOctreeNode {
+// Cache-line aligned: a search reads a node's first line, its child
+// pointers and its record headers, each at a known offset.
+class alignas(64) TOctreeNode {
   public:
     using TBoxFn = void (*)(TEntity* entity, void* data);
     // Returns 0 to stop the search.
@@ -29,8 +32,11 @@ class TOctreeNode {
     TOctreeNode* CreateNode(int i, int j, int k);
     void Populate(int depth);
     // Called on the root. An entity already in the tree is re-placed from its
-    // own node: up while its box no longer belongs there, then down.
+    // own node: up while its box no longer belongs there, then down; when it
+    // stays, only its record's box is rewritten.
     void InsertEntity(TEntity* entity);
+    // Takes a member out of this node, its own.
+    void RemoveEntity(TEntity* entity);
     void IncrementEntityCount(int range);
     void DecrementEntityCount(int range);
 
@@ -44,17 +50,21 @@ class TOctreeNode {
     void ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* data, int test = 1);
     bool DetermineVisibleRanges(const TCamera& camera, const TVec3& viewer);
 
-    std::unique_ptr<TOctreeNode> child[2][2][2];
+    // What placing and searching read comes first, in one cache line.
     TAABB aabb;
-    TList<TEntity> entities[kViewRanges];
-    int isleaf = 0;
-    int countentities[kViewRanges] = {};
-    int totalentities = 0;
     TOctreeNode* parent = nullptr;
+    int isleaf = 0;
+    int totalentities = 0;
+    // Bit n = i << 2 | j << 1 | k: octant (i, j, k) exists and holds entities,
+    // so that a search reads no child it will not enter.
+    unsigned occupied = 0;
+    int countentities[kViewRanges] = {};
+    std::unique_ptr<TOctreeNode> child[2][2][2];
+    TOctreeMembers entities[kViewRanges];
+    TVec3 center;
     int iterations = 0;
     int level = 0;
     float maxviewdistance = 0;
-    TVec3 center;
     int ranges[kViewRanges] = {1, 1, 1, 1, 1};
 
   private:
@@ -63,6 +73,12 @@ class TOctreeNode {
     bool Holds(const TAABB& box) const;
     // Bit per axis: the lower face is a centre plane of some ancestor.
     int innerlowfaces = 0;
+    // This node's bit in parent->occupied.
+    int octant = 0;
+    // Octant n when it holds entities, else null.
+    TOctreeNode* Occupied(int n) const;
+    // Adds n to the counts of this node and its ancestors below stop.
+    void AddToCounts(const TOctreeNode* stop, int range, int n);
     // The cube of octant (i, j, k).
     TAABB OctantBox(int i, int j, int k) const;
     void VisitVisible(TCamera* camera, const TVec3& viewer, TVisibleFn fn, void* data, int test);
