@@ -15,6 +15,7 @@
 
 namespace vantor {
 
+class TCamera;
 class TMesh;
 
 // 0 draws every stage in full (the reference the kept depth must match).
@@ -24,6 +25,9 @@ int ShadowStageCache();
 // What a stage's view depends on besides its casters.
 using TStagePlacement = std::array<float, 28>;
 
+// Atlas texels from the bottom left: x, y, width, height.
+using TTexelRect = std::array<int, 4>;
+
 struct TStageCache {
     using TCasters = std::vector<std::pair<TMesh*, std::uint64_t>>;
     TStagePlacement placement{};
@@ -32,6 +36,12 @@ struct TStageCache {
     bool cached = false;  // the cache quadrant holds kept at placement
     bool clean = false;   // the atlas quadrant equals the cache quadrant
     bool cleared = false; // the atlas quadrant holds a clear (an unused stage)
+    // Unless clean, the atlas quadrant equals the cache quadrant outside this.
+    TTexelRect dirty{};
+    // The moving casters of the running pass in its clip space (min x, min y,
+    // max x, max y); whole when something drawn cannot be bounded.
+    std::array<float, 4> reach{};
+    bool whole = false;
 };
 
 struct TDirectionalShadowCache {
@@ -39,6 +49,7 @@ struct TDirectionalShadowCache {
     TShadowCasters casters;
     TCameraPass restpass;         // batches of the resting casters of one stage
     TStageCache* stage = nullptr; // the stage being drawn
+    TCamera* light = nullptr;
     int render = 0;
     bool fresh = true; // the atlas has not been cleared yet
 };
