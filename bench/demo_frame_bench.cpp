@@ -13,6 +13,7 @@
 #include "entry.h"
 #include "globals.h"
 #include "main_loop.h"
+#include "ratio_reporter.h"
 
 #include "render/light_directional_cache.h"
 #include "vantor.h"
@@ -40,12 +41,6 @@ double ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Seconds and frames measured by each benchmark over all its repetitions.
-struct TTotals {
-    double wall = 0, cpu = 0, frames = 0;
-};
-TTotals DemoTotals, ReferenceTotals;
-
 void BuildOnce() {
     static const bool built = [] {
         vantor::ChangeDir(vantor::ExecutableDir());
@@ -55,7 +50,7 @@ void BuildOnce() {
     benchmark::DoNotOptimize(built);
 }
 
-template <class F> void MeasureFrames(benchmark::State& state, TTotals& totals, F&& frame) {
+template <class F> void MeasureFrames(benchmark::State& state, F&& frame) {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
@@ -68,9 +63,6 @@ template <class F> void MeasureFrames(benchmark::State& state, TTotals& totals, 
         state.SetIterationTime(w);
     }
     const double frames = double(state.iterations());
-    totals.wall += wall;
-    totals.cpu += cpu;
-    totals.frames += frames;
     state.counters["cpu_ms"] = 1000 * cpu / frames;
     state.counters["gl_wait_ms"] = 1000 * (wall - cpu) / frames;
     state.counters["fps"] = frames / wall;
@@ -84,8 +76,7 @@ void BM_DemoFrame(benchmark::State& state) {
     TNoKeys keys;
     for (int i = 0; i < 8; ++i) // shader compiles, first shadow maps, resting casters
         tamblor::RunFrame(keys);
-    TTotals ignored;
-    MeasureFrames(state, state.range(0) ? DemoTotals : ignored, [&] { tamblor::RunFrame(keys); });
+    MeasureFrames(state, [&] { tamblor::RunFrame(keys); });
     vantor::SetShadowStageCache(1);
 }
 BENCHMARK(BM_DemoFrame)
@@ -210,11 +201,12 @@ class TReferenceFrame {
         return p;
     }
 
-    template <class T> static GLuint Upload(GLenum target, const std::vector<T>& data) {
+    template <class C> static GLuint Upload(GLenum target, const C& data) {
         GLuint b = 0;
         glGenBuffers(1, &b);
         glBindBuffer(target, b);
-        glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+        glBufferData(target, GLsizeiptr(data.size() * sizeof(data[0])), data.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(target, 0);
         return b;
     }
@@ -313,7 +305,7 @@ void BM_ReferenceFrame(benchmark::State& state) {
     reference.Draw();
     state.counters["triangles"] = reference.triangles;
     state.counters["covered"] = reference.Covered();
-    MeasureFrames(state, ReferenceTotals, [&] { reference.Draw(); });
+    MeasureFrames(state, [&] { reference.Draw(); });
 }
 BENCHMARK(BM_ReferenceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -323,16 +315,7 @@ int main(int argc, char** argv) {
     // A machine without a sound card would stop at the audio message box.
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("VANTOR_NO_MSGBOX", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (DemoTotals.frames > 0 && ReferenceTotals.frames > 0) {
-        const double demo = DemoTotals.wall / DemoTotals.frames;
-        const double reference = ReferenceTotals.wall / ReferenceTotals.frames;
-        std::printf("demo frame %.1f ms (main-thread CPU %.1f ms), reference frame %.1f ms, "
-                    "ratio demo/reference %.2f\n",
-                    1000 * demo, 1000 * DemoTotals.cpu / DemoTotals.frames, 1000 * reference,
-                    demo / reference);
-    }
-    return 0;
+    return vantor_bench::RunWithRatios(argc, argv,
+                                       {{"BM_DemoFrame/1/min_time:3.000/manual_time",
+                                         "BM_ReferenceFrame/min_time:3.000/manual_time", 1.3}});
 }
