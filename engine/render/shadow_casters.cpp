@@ -4,8 +4,8 @@
 #include "geometry/mesh.h"
 #include "render/gpu_arrays.h"
 #include "render/shader.h"
+#include "render/visibility.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace vantor {
@@ -81,15 +81,12 @@ bool WriteMesh(TStateWriter& w, TMesh& mesh) {
     w.Floats(mesh.mat.Pointer(), 16);
     w.Floats(mesh.color.Pointer(), 4);
     w.Word(std::uint32_t(mesh.castshadows));
-    int bones = 0;
-    for (const Ref<TSurface>& s : mesh.surfaces) {
-        if (!s) continue;
-        if (!WriteSurface(w, *s)) return false;
-        if (s->boneindicearray) bones = std::max(bones, s->bonecount);
-    }
+    for (const Ref<TSurface>& s : mesh.surfaces)
+        if (s && !WriteSurface(w, *s)) return false;
     // The skinning matrices as the batches upload them.
-    const size_t floats = std::min(mesh.animMatrix.size(), size_t(bones) * 16);
-    w.Floats(mesh.animMatrix.data(), floats);
+    for (const Ref<TSurface>& s : mesh.surfaces)
+        if (const float* bones = s ? MeshBoneMatrices(mesh, *s) : nullptr)
+            w.Floats(bones, size_t(s->bonecount) * 16);
     return true;
 }
 
