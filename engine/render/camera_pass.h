@@ -15,6 +15,7 @@ namespace vantor {
 
 class TCamera;
 class TEntity;
+class TMesh;
 class TSurface;
 
 inline constexpr int kMaxQueuedQueries = 999;
@@ -40,6 +41,11 @@ struct TCameraPass : TLayerData {
     // Occlusion answers of the entities this camera has queried.
     TOcclusionRecords queries;
     int passes = 0;
+    // When set, picks the pass state each visible mesh is queued in (a
+    // directional light keeps its resting casters apart this way); null
+    // answers this one.
+    TCameraPass* (*route)(TMesh& mesh, void* data) = nullptr;
+    void* routedata = nullptr;
 
     // The batch collecting surface's instances this pass.
     TBatch& BatchFor(TSurface* surface, int pass);

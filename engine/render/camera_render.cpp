@@ -214,11 +214,24 @@ void UpdateCameraViewport(TCamera& camera) {
 }
 
 void ClearCameraDrawQueues(TCamera& camera) {
-    TCameraPass& p = CameraPass(camera);
+    ClearBatchQueue(CameraPass(camera));
+    // Terrain batches and coronas join these queues when they exist.
+}
+
+void ClearBatchQueue(TCameraPass& p) {
     for (const auto& q : p.BatchDrawQueue)
         p.batches[q.batch].Clear();
     p.BatchDrawQueue.clear();
-    // Terrain batches and coronas join these queues when they exist.
+}
+
+void DrawBatchQueue(TCameraPass& p, bool shadowPass) {
+    // Newest surfaces first, as if each were put at the front of the queue.
+    for (auto it = p.BatchDrawQueue.rbegin(); it != p.BatchDrawQueue.rend(); ++it) {
+        TBatch& batch = p.batches[it->batch];
+        batch.Draw(it->surface, shadowPass);
+        batch.Clear();
+    }
+    p.BatchDrawQueue.clear();
 }
 
 void DetermineVisibleObjects(TCamera& camera) {
@@ -241,14 +254,7 @@ void DetermineVisibleObjects(TCamera& camera) {
 
 void CameraDrawMid(TCamera& camera) {
     const auto start = std::chrono::steady_clock::now();
-    TCameraPass& p = CameraPass(camera);
-    // Newest surfaces first, as if each were put at the front of the queue.
-    for (auto it = p.BatchDrawQueue.rbegin(); it != p.BatchDrawQueue.rend(); ++it) {
-        TBatch& batch = p.batches[it->batch];
-        batch.Draw(it->surface, camera.islight != 0);
-        batch.Clear();
-    }
-    p.BatchDrawQueue.clear();
+    DrawBatchQueue(CameraPass(camera), camera.islight != 0);
     // Terrain batches and vegetation (mask bit 32768) draw here when they exist.
     DrawZSortObjects(camera);
     // Coronas render here when they exist.

@@ -7,6 +7,7 @@
 namespace vantor {
 
 class TCamera;
+struct TCameraPass;
 
 // Begin, Mid and End with the world's cull ranges; nothing without a world.
 void RenderCamera(TCamera& camera);
@@ -18,6 +19,10 @@ void LoadCameraMatrices(TCamera& camera);
 // Follows the current render buffer unless a viewport was set.
 void UpdateCameraViewport(TCamera& camera);
 void ClearCameraDrawQueues(TCamera& camera);
+// Draws the queued batches (newest surfaces first) and empties the queue.
+void DrawBatchQueue(TCameraPass& pass, bool shadowPass);
+// Empties the queue without drawing.
+void ClearBatchQueue(TCameraPass& pass);
 // Fills the draw queues; point and spot lights queue their own casters.
 void DetermineVisibleObjects(TCamera& camera);
 

@@ -6,6 +6,8 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
+
 namespace vantor {
 
 static_assert(ARRAY_VERTEX == GL_VERTEX_ARRAY && ARRAY_NORMAL == GL_NORMAL_ARRAY &&
@@ -20,6 +22,8 @@ namespace {
 class TGpuBuffer : public TLayerData {
   public:
     TGpuBuffer(GLenum binding, const TByteBuffer& bytes, GLenum usage) {
+        static std::uint64_t uploads = 0;
+        serial = ++uploads;
         glGenBuffers(1, &name);
         glBindBuffer(binding, name);
         glBufferData(binding, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), usage);
@@ -31,6 +35,7 @@ class TGpuBuffer : public TLayerData {
     }
 
     GLuint name = 0;
+    std::uint64_t serial = 0;
 };
 
 // The bank's buffer, made when it is locked and has none yet; 0 without one.
@@ -129,6 +134,10 @@ void DrawIndices(TElementArray& indices) {
     // The buffer, when there is one, was bound by EnableIndices.
     glDrawElements(indices.mode, indices.Count(), indices.type_,
                    indices.gpu ? nullptr : indices.data.data());
+}
+
+std::uint64_t GpuCopySerial(const TByteBank& bank) {
+    return bank.gpu ? static_cast<const TGpuBuffer&>(*bank.gpu).serial : 0;
 }
 
 void UploadArray(TVertexArray& array) {

@@ -2,8 +2,11 @@
 // The GPU side of vertex and element arrays: a locked array's buffer object,
 // made at its first use, and the client-array state around a draw.
 
+#include <cstdint>
+
 namespace vantor {
 
+class TByteBank;
 class TElementArray;
 class TVertexArray;
 
@@ -18,5 +21,8 @@ void DrawIndices(TElementArray& indices);
 // Makes a locked array's buffer now rather than at its first use.
 void UploadArray(TVertexArray& array);
 void UploadIndices(TElementArray& indices);
+// Names the bank's current GPU copy, never reused; 0 while it has none. A
+// locked array draws only from that copy, so an equal serial means equal data.
+std::uint64_t GpuCopySerial(const TByteBank& bank);
 
 } // namespace vantor

@@ -110,6 +110,8 @@ class TLight : public TCamera {
     // One camera pass into target; clear: clear depth first. The light's mat,
     // projection and viewport must be set up already.
     void ShadowPass(TCamera* viewer, TBuffer* target, int clear);
+    // The first part of ShadowPass: the view set up and its casters queued.
+    void BeginShadowPass(TCamera* viewer, TBuffer* target, int clear);
     // The casters of one view by the light's mode: with the static cache,
     // static casters go into cache (only when staticStale), which is then
     // copied under the dynamic casters in target.

@@ -1,5 +1,6 @@
 #include "render/light_directional.h"
 
+#include "render/light_directional_cache.h"
 #include "scene/world.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ TDirectionalLight::TDirectionalLight() {
     range = farRange = 500;
     clsmode = 0;
 }
+
+TDirectionalLight::~TDirectionalLight() = default;
 
 TEntity* TDirectionalLight::Copy(int recursive) {
     auto* l = new TDirectionalLight();
@@ -75,19 +78,24 @@ void TDirectionalLight::RenderShadow(TCamera* viewer) {
     clipPlane.fill(std::nullopt);
     Update(viewer);
     ++world->ShadowsDrawn;
+    if (!stagecache) stagecache = std::make_unique<TDirectionalShadowCache>();
+    TDirectionalShadowCache& cache = *stagecache;
+    ++cache.render;
+    if (cache.fresh) ClearAtlas();
+    const bool keep = ShadowStageCache() && (staticshadowbuffer || MakeStageCacheBuffer());
 
     const TSavedView saved = SaveView();
-    const TVec4 savedClear = clscolor;
     projMode = 2;
-    clscolor = {0, 0, 0, 1};
     viewportSpecified = 1;
     const TVec3 li = saved.mat.I().Normalize(), lj = saved.mat.J().Normalize(),
                 lk = saved.mat.K().Normalize();
     const TVec3 eye = viewer->GetMatrix().Translation();
     const TVec3 forward = viewer->GetMatrix().K().Normalize();
-    int clear = 3;
     for (int i = kCascadeStages - 1; i >= 0; --i) {
-        if (!(area[i] > 0)) continue;
+        if (!(area[i] > 0)) {
+            ClearStage(i);
+            continue;
+        }
         TVec3 p = eye.Plus(forward.Scale(center[i])).Minus(lk.Scale(range / 2));
         p = Snapped(p, li, lj, lk, 2 * area[i] / (float(s) / 2));
         const float edge = 2 * area[i];
@@ -98,11 +106,10 @@ void TDirectionalLight::RenderShadow(TCamera* viewer) {
         zoom = float(s) / 2 / area[i];
         farRange = range * muloffset[i];
         currentCascadeLevel = i;
-        ShadowPass(viewer, shadowbuffer, clear);
-        clear = 0;
+        keep ? DrawKeptStage(viewer, i) : DrawStage(viewer, i);
     }
     RestoreView(saved);
-    clscolor = savedClear;
+    if (keep) cache.casters.Prune(cache.render);
     ++cycle;
     drawShadowNeeded = 0;
 }

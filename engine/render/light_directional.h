@@ -5,7 +5,11 @@
 #include "render/light.h"
 #include "scene/solid.h"
 
+#include <memory>
+
 namespace vantor {
+
+struct TDirectionalShadowCache;
 
 inline constexpr int kCascadeStages = 3;
 
@@ -14,6 +18,7 @@ class TDirectionalLight : public TLight {
     static constexpr int CullEachStage = 1;
 
     TDirectionalLight();
+    ~TDirectionalLight() override;
 
     int GetClass() const override { return CLASS_DIRECTIONALLIGHT; }
     TEntity* Copy(int recursive) override;
@@ -34,6 +39,19 @@ class TDirectionalLight : public TLight {
     int currentCascadeLevel = 0;
     int cycle = 0;
     int drawstep = 0, drawstep2 = 0;
+    // The kept depth of resting casters per stage, made at the first render
+    // and dropped with the atlas (light_directional_cache.h).
+    std::unique_ptr<TDirectionalShadowCache> stagecache;
+
+  private:
+    // One stage into its atlas quadrant: every caster, or with the kept
+    // depth only the moving ones. The view must be set up already.
+    void DrawStage(TCamera* viewer, int stage);
+    void DrawKeptStage(TCamera* viewer, int stage);
+    void ClearStage(int stage);
+    // Once per atlas: the quadrants no stage draws must read as far away.
+    void ClearAtlas();
+    bool MakeStageCacheBuffer();
 };
 
 } // namespace vantor

@@ -4,6 +4,7 @@
 #include "render/camera_pass.h"
 #include "render/camera_render.h"
 #include "render/light_directional.h"
+#include "render/light_directional_cache.h"
 #include "render/light_point.h"
 #include "render/light_spot.h"
 #include "render/render_world.h"
@@ -63,6 +64,7 @@ bool TSpotLight::CreateShadowmap() {
 
 bool TDirectionalLight::CreateShadowmap() {
     const int s = shadowMapResolution;
+    stagecache.reset(); // a new atlas holds nothing yet
     if (!WithinLimits(2 * s) || !Make(shadowbuffer, 2 * s, kDepthCompare)) return false;
     if (shadowbuffer) shadowmap = shadowbuffer->depthbuffer;
     if (!(castshadows & SHADOW_COLOR)) return true;
@@ -72,17 +74,25 @@ bool TDirectionalLight::CreateShadowmap() {
     return true;
 }
 
-void TLight::ShadowPass(TCamera* viewer, TBuffer* target, int clear) {
-    if (!target) return;
+bool TDirectionalLight::MakeStageCacheBuffer() {
+    return Make(staticshadowbuffer, 2 * shadowMapResolution, kDepthCompare);
+}
+
+void TLight::BeginShadowPass(TCamera* viewer, TBuffer* target, int clear) {
     target->MakeCurrent();
     cullposition = viewer->GetPosition(1);
     LODPosition = *cullposition;
     const int keep = clsmode;
     clsmode = clear;
     CameraDrawBegin(*this);
+    clsmode = keep;
+}
+
+void TLight::ShadowPass(TCamera* viewer, TBuffer* target, int clear) {
+    if (!target) return;
+    BeginShadowPass(viewer, target, clear);
     CameraDrawMid(*this);
     CameraDrawEnd(*this);
-    clsmode = keep;
 }
 
 void TLight::QueueAffectedMeshes() {

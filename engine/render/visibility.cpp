@@ -59,10 +59,13 @@ bool RuleCulls(TCamera* camera, TEntity* entity) {
 }
 
 // Surfaces of a mesh into batches or the sorted list.
-void QueueMesh(TMesh* mesh, TCamera* camera, TCameraPass& pass) {
+void QueueMesh(TMesh* mesh, TCamera* camera, TCameraPass& cameraPass) {
     if (!mesh->world || !(RenderMask(mesh->world) & CLASS_MESH)) return;
     if (camera->CullsPoint(mesh->aabb.Center(), mesh->aabb.radius)) return;
     ++mesh->world->MeshesDrawn;
+    TCameraPass* routed =
+        cameraPass.route ? cameraPass.route(*mesh, cameraPass.routedata) : nullptr;
+    TCameraPass& pass = routed ? *routed : cameraPass;
     const TVec3 eye = camera->GetPosition(1);
     const float d2 = DistanceSquared(mesh->GetPosition(1), eye);
     for (const Ref<TSurface>& s : mesh->surfaces) {
@@ -75,7 +78,7 @@ void QueueMesh(TMesh* mesh, TCamera* camera, TCameraPass& pass) {
                 {mesh, surface, m->overlay ? d2 - 0.01f : d2, mesh->order, pass.zsortserial++});
             continue;
         }
-        TBatch& batch = pass.BatchFor(surface, pass.passes);
+        TBatch& batch = pass.BatchFor(surface, cameraPass.passes);
         if (batch.instance_count == 0)
             pass.BatchDrawQueue.push_back({surface, int(&batch - pass.batches.data())});
         batch.AddInstance(mesh->mat, MeshBoneMatrices(*mesh, *surface), &mesh->color);
