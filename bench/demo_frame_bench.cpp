@@ -8,7 +8,11 @@
 // rasterizer threads), plus the frame rate. BM_ReferenceFrame is the same
 // work written directly in GL: the G-buffer of the same size and formats and
 // the same triangles (the level's and the character's, uploaded once) plus one
-// 4096x4096 depth pass; the ratio of the two is printed at the end.
+// 4096x4096 depth pass (argument 0), and with argument 1 also the sun's light
+// resolved from them onto the screen with the same per-pixel work as the
+// engine's directional light (G-buffer reads, position from depth, four
+// jittered shadow taps, diffuse and specular). The ratios are printed at the
+// end; the target is judged against the whole frame (argument 1).
 #include "character_globals.h"
 #include "entry.h"
 #include "globals.h"
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -103,14 +108,25 @@ class TReferenceFrame {
         depth = Program("attribute vec3 position; uniform mat4 mvp;\n"
                         "void main() { gl_Position = mvp * vec4(position, 1.0); }\n",
                         "void main() {}\n");
+        light = Program(kLightVertex, kLightFragment);
+        const float corners[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+        quad = Upload(GL_ARRAY_BUFFER, std::vector<float>(std::begin(corners), std::end(corners)));
+        // Soft depth compares, as the engine's shadow maps.
+        glBindTexture(GL_TEXTURE_2D, shadow.depth);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
-    void Draw() {
+    void Draw(bool lit) {
         const vantor::TMat4 view = Projection(*tamblor::MainCamera);
         Pass(gbuffer.fbo, gbuffer.width, gbuffer.height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
              scene, view, true);
         Pass(shadow.fbo, kShadowSize, kShadowSize, GL_DEPTH_BUFFER_BIT, depth, SunView(), false);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        if (lit) Light();
         glFinish();
     }
 
@@ -136,7 +152,34 @@ class TReferenceFrame {
     struct TTarget {
         GLuint fbo = 0;
         int width = 0, height = 0;
+        GLuint colour[2] = {}, depth = 0;
     };
+
+    static constexpr const char* kLightVertex =
+        "attribute vec3 position; varying vec2 uv;\n"
+        "void main() { uv = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n";
+    static constexpr const char* kLightFragment =
+        "uniform sampler2D albedo, normals, depth; uniform sampler2DShadow shadow;\n"
+        "uniform mat4 inverseProjection, eyeToShadow; uniform vec3 lightdirection;\n"
+        "uniform float jitter; varying vec2 uv;\n"
+        "void main() {\n"
+        "  float z = texture2D(depth, uv).r; vec4 c = texture2D(albedo, uv);\n"
+        "  if (z >= 1.0) { gl_FragColor = c; return; }\n"
+        "  vec3 n = normalize(texture2D(normals, uv).rgb * 2.0 - 1.0);\n"
+        "  vec4 e = inverseProjection * vec4(vec3(uv, z) * 2.0 - 1.0, 1.0);\n"
+        "  vec3 eye = e.xyz / e.w; vec4 s = eyeToShadow * vec4(eye, 1.0);\n"
+        "  float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);\n"
+        "  vec2 r = vec2(cos(a * 6.2831853), sin(a * 6.2831853));\n"
+        "  mat2 turn = mat2(r.x, r.y, -r.y, r.x); float lit = 0.0;\n"
+        "  for (int i = 0; i < 4; ++i) {\n"
+        "    float t = 6.2831853 * (float(i) + 0.5) / 4.0;\n"
+        "    vec2 o = turn * vec2(cos(t), sin(t)) * jitter;\n"
+        "    lit += shadow2D(shadow, vec3(clamp(s.xy + o, 0.0, 1.0), s.z)).r; }\n"
+        "  lit *= 0.25; vec3 l = normalize(lightdirection);\n"
+        "  vec3 h = normalize(l - normalize(eye));\n"
+        "  float spec = pow(max(dot(n, h), 0.0), 32.0) * c.a;\n"
+        "  gl_FragColor = vec4(c.rgb * (0.3 + max(dot(n, l), 0.0) * lit) + spec * lit, 1.0);\n"
+        "}\n";
     struct TDraw {
         GLuint buffers[4] = {};
         GLsizei indices = 0;
@@ -150,15 +193,14 @@ class TReferenceFrame {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, t.fbo);
         GLenum draw[2] = {};
         for (int i = 0; i < colours; ++i) {
-            const GLuint tex = Texture(width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+            t.colour[i] = Texture(width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
             glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + i,
-                                      GL_TEXTURE_2D, tex, 0);
+                                      GL_TEXTURE_2D, t.colour[i], 0);
             draw[i] = GL_COLOR_ATTACHMENT0_EXT + i;
         }
-        const GLuint tex =
-            Texture(width, height, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, tex,
-                                  0);
+        t.depth = Texture(width, height, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D,
+                                  t.depth, 0);
         if (colours) {
             glDrawBuffers(colours, draw);
         } else {
@@ -292,8 +334,49 @@ class TReferenceFrame {
         glUseProgram(0);
     }
 
+    // The sun over the whole screen into the window, as the lighting pass.
+    void Light() {
+        vantor::TCamera& camera = *tamblor::MainCamera;
+        vantor::TMat4 bias = vantor::TMat4::Identity();
+        bias.ix = bias.jy = bias.kz = 0.5f;
+        bias.tx = bias.ty = bias.tz = 0.5f;
+        const vantor::TMat4 eyeToShadow =
+            bias.Times(SunView()).Times(camera.modelviewmatrix.Inverse());
+        const vantor::TVec3 toLight = tamblor::Sun->GetMatrix().K().Normalize().Scale(-1);
+        const vantor::TVec3 eyeLight = camera.modelviewmatrix.TimesVector(toLight);
+        glViewport(0, 0, vantor::GraphicsWidth(), vantor::GraphicsHeight());
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(light);
+        const GLuint textures[] = {gbuffer.colour[0], gbuffer.colour[1], gbuffer.depth,
+                                   shadow.depth};
+        const char* names[] = {"albedo", "normals", "depth", "shadow"};
+        for (int i = 0; i < 4; ++i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            glUniform1i(glGetUniformLocation(light, names[i]), i);
+        }
+        glUniformMatrix4fv(glGetUniformLocation(light, "inverseProjection"), 1, GL_FALSE,
+                           camera.projectionmatrix.Inverse().Pointer());
+        glUniformMatrix4fv(glGetUniformLocation(light, "eyeToShadow"), 1, GL_FALSE,
+                           eyeToShadow.Pointer());
+        glUniform3f(glGetUniformLocation(light, "lightdirection"), eyeLight.x, eyeLight.y,
+                    eyeLight.z);
+        glUniform1f(glGetUniformLocation(light, "jitter"), 2.0f / kShadowSize);
+        glEnableVertexAttribArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, quad);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisableVertexAttribArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        for (int i = 3; i >= 0; --i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glUseProgram(0);
+    }
+
     TTarget gbuffer, shadow;
-    GLuint scene = 0, depth = 0;
+    GLuint scene = 0, depth = 0, light = 0, quad = 0;
     std::vector<TDraw> draws;
 };
 
@@ -302,12 +385,18 @@ void BM_ReferenceFrame(benchmark::State& state) {
     TNoKeys keys;
     tamblor::RunFrame(keys); // the camera's matrices of a demo frame
     static TReferenceFrame reference;
-    reference.Draw();
+    const bool lit = state.range(0) != 0;
+    reference.Draw(lit);
     state.counters["triangles"] = reference.triangles;
     state.counters["covered"] = reference.Covered();
-    MeasureFrames(state, [&] { reference.Draw(); });
+    MeasureFrames(state, [&] { reference.Draw(lit); });
 }
-BENCHMARK(BM_ReferenceFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ReferenceFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace
 
@@ -317,5 +406,7 @@ int main(int argc, char** argv) {
     setenv("VANTOR_NO_MSGBOX", "1", 0);
     return vantor_bench::RunWithRatios(argc, argv,
                                        {{"BM_DemoFrame/1/min_time:3.000/manual_time",
-                                         "BM_ReferenceFrame/min_time:3.000/manual_time", 1.3}});
+                                         "BM_ReferenceFrame/1/min_time:3.000/manual_time", 1.3},
+                                        {"BM_DemoFrame/1/min_time:3.000/manual_time",
+                                         "BM_ReferenceFrame/0/min_time:3.000/manual_time"}});
 }
