@@ -23,8 +23,7 @@ std::unique_ptr<TOctreeNode> TOctreeNode::Create(float size, float minsize) {
 }
 
 TOctreeNode::~TOctreeNode() {
-    for (TOctreeMembers& members : entities)
-        members.Clear();
+    entities.Clear();
 }
 
 TAABB TOctreeNode::OctantBox(int i, int j, int k) const {
@@ -79,6 +78,14 @@ void TOctreeNode::AddToCounts(const TOctreeNode* stop, int range, int n) {
     }
 }
 
+void TOctreeNode::Prefetch(int n) const {
+    const char* c = reinterpret_cast<const char*>(child[n >> 2 & 1][n >> 1 & 1][n & 1].get());
+    // A leaf is read up to its records, any other node up to its cube.
+    const int lines = level + 2 >= std::max(iterations, 1) ? 2 : 4;
+    for (int l = 0; l < lines; ++l)
+        __builtin_prefetch(c + 64 * l);
+}
+
 TOctreeNode* TOctreeNode::Occupied(int n) const {
     return occupied >> n & 1 ? child[n >> 2 & 1][n >> 1 & 1][n & 1].get() : nullptr;
 }
@@ -107,22 +114,22 @@ void TOctreeNode::InsertEntity(TEntity* e) {
     }
     const int range = e->viewdistance;
     if (node == old) {
-        node->entities[range].At(e->octreeslot).SetBox(box);
+        node->entities.At(e->octreeslot).SetBox(box);
         return;
     }
     // The nodes from top upward hold the entity before and after.
     const TOctreeNode* stop = old ? top->parent : nullptr;
     if (old) {
-        old->entities[range].Remove(e);
+        old->entities.Remove(e);
         old->AddToCounts(stop, range, -1);
     }
-    node->entities[range].Add(e, box);
+    node->entities.Add(e, box, range);
     e->octreenode = node;
     node->AddToCounts(stop, range, 1);
 }
 
 void TOctreeNode::RemoveEntity(TEntity* e) {
-    entities[e->viewdistance].Remove(e);
+    entities.Remove(e);
     e->octreenode = nullptr;
     DecrementEntityCount(e->viewdistance);
 }
@@ -157,28 +164,24 @@ void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data)
         for (unsigned bits = occupied; bits; bits &= bits - 1) {
             const int n = std::countr_zero(bits);
             if (side[0] >> (n >> 2 & 1) & side[1] >> (n >> 1 & 1) & side[2] >> (n & 1) & 1) {
-                next[count] = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-                __builtin_prefetch(next[count]);
-                ++count;
+                next[count++] = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
+                Prefetch(n);
             }
         }
     }
-    for (int r = 0; r < 4; ++r)
-        entities[r].ForEach([&](const TOctreeMember& m) {
+    entities.ForEach(
+        [&](const TOctreeMember& m) {
             if (m.Meets(box)) fn(m.entity, data);
-        });
+        },
+        4);
     for (int n = 0; n < count; ++n)
         next[n]->ForEachEntityInAABBDo(box, fn, data);
 }
 
 int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data, float pad) {
-    for (TOctreeMembers& members : entities) {
-        int go = 1;
-        members.ForEach([&](const TOctreeMember& m) {
-            if (go && !m.entity->_hidden) go = fn(m.entity, data);
-        });
-        if (!go) return 0;
-    }
+    if (!entities.ForEach(
+            [&](const TOctreeMember& m) { return m.entity->_hidden || fn(m.entity, data) != 0; }))
+        return 0;
     if (isleaf) return 1;
     for (int n = 0; n < 8; ++n) {
         TOctreeNode* c = Occupied(n);
@@ -207,10 +210,11 @@ void TOctreeNode::ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* d
 
 void TOctreeNode::VisitVisible(TCamera* camera, const TVec3& viewer, TVisibleFn fn, void* data,
                                int test) {
-    for (int r = 0; r < 4; ++r)
-        entities[r].ForEach([&](const TOctreeMember& m) {
+    entities.ForEach(
+        [&](const TOctreeMember& m) {
             if (!m.entity->Hidden() && !m.entity->Culled(camera)) fn(m.entity, camera, data);
-        });
+        },
+        4);
     if (isleaf) return;
     for (int n = 0; n < 8; ++n) {
         TOctreeNode* c = Occupied(n);

@@ -1,6 +1,6 @@
 #pragma once
 // The world's octree of root entities, stored by their recursive boxes in
-// one record array per view range. Nodes are made when an entity first
+// one record array per node. Nodes are made when an entity first
 // reaches them.
 
 #include "math/aabb.h"
@@ -13,8 +13,7 @@ namespace vantor {
 
 class TCamera;
 
-// Cache-line aligned: a search reads a node's first line, its child
-// pointers and its record headers, each at a known offset.
+// Cache-line aligned, so that the lines a search reads sit at known offsets.
 class alignas(64) TOctreeNode {
   public:
     using TBoxFn = void (*)(TEntity* entity, void* data);
@@ -50,17 +49,21 @@ class alignas(64) TOctreeNode {
     void ForEachVisibleEntityDo(TCamera* camera, TVisibleFn fn, void* data, int test = 1);
     bool DetermineVisibleRanges(const TCamera& camera, const TVec3& viewer);
 
-    // What placing and searching read comes first, in one cache line.
-    TAABB aabb;
-    TOctreeNode* parent = nullptr;
-    int isleaf = 0;
-    int totalentities = 0;
+    // A search reads the first line (counts of the record array, the
+    // occupied octants), the records kept in the node and, below a node that
+    // is not a leaf, the child pointers and the cube: four lines at fixed
+    // offsets, fetched ahead by the parent.
     // Bit n = i << 2 | j << 1 | k: octant (i, j, k) exists and holds entities,
     // so that a search reads no child it will not enter.
     unsigned occupied = 0;
-    int countentities[kViewRanges] = {};
+    int isleaf = 0;
+    // One array for every view range, in range order.
+    TOctreeMembers entities;
     std::unique_ptr<TOctreeNode> child[2][2][2];
-    TOctreeMembers entities[kViewRanges];
+    TAABB aabb;
+    TOctreeNode* parent = nullptr;
+    int totalentities = 0;
+    int countentities[kViewRanges] = {};
     TVec3 center;
     int iterations = 0;
     int level = 0;
@@ -75,6 +78,8 @@ class alignas(64) TOctreeNode {
     int innerlowfaces = 0;
     // This node's bit in parent->occupied.
     int octant = 0;
+    // Fetches the lines of octant n that a search will read.
+    void Prefetch(int n) const;
     // Octant n when it holds entities, else null.
     TOctreeNode* Occupied(int n) const;
     // Adds n to the counts of this node and its ancestors below stop.

@@ -1,30 +1,47 @@
 #include "scene/octree_members.h"
 
-#include "scene/entity.h"
-
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace vantor {
 
 TOctreeMembers::~TOctreeMembers() {
-    std::free(records_);
+    if (records_ != inline_) std::free(records_);
 }
 
-void TOctreeMembers::Add(TEntity* e, const TAABB& box) {
-    if (size_ == capacity_) {
-        const int grown = std::max(4, capacity_ * 2);
-        // Records are plain data, so growing may move them bytewise.
-        void* p = std::realloc(static_cast<void*>(records_), sizeof(TOctreeMember) * grown);
+void TOctreeMembers::Put(int slot, const TOctreeMember& m) {
+    records_[slot] = m;
+    if (m.entity) m.entity->octreeslot = slot;
+}
+
+void TOctreeMembers::Add(TEntity* e, const TAABB& box, int range) {
+    const int size = end_[kViewRanges - 1];
+    if (size == capacity_) {
+        const int grown = capacity_ * 2;
+        void* p = std::malloc(sizeof(TOctreeMember) * grown);
         if (!p) throw std::bad_alloc();
+        // Records are plain data, so they may move bytewise.
+        std::memcpy(p, static_cast<const void*>(records_), sizeof(TOctreeMember) * size);
+        if (records_ != inline_) std::free(records_);
         records_ = static_cast<TOctreeMember*>(p);
         capacity_ = grown;
     }
-    TOctreeMember& m = records_[size_];
+    // Each later range passes its first record to its end, opening a slot
+    // at the end of this range.
+    int slot = size;
+    for (int r = kViewRanges - 1; r > range; --r) {
+        const int first = End(r);
+        if (first != end_[r]) Put(slot, records_[first]);
+        slot = first;
+        ++end_[r];
+    }
+    ++end_[range];
+    TOctreeMember& m = records_[slot];
     m.SetBox(box);
     m.entity = e;
-    e->octreeslot = size_++;
+    e->octreeslot = slot;
 }
 
 void TOctreeMembers::Remove(TEntity* e) {
@@ -39,21 +56,28 @@ void TOctreeMembers::Remove(TEntity* e) {
 }
 
 void TOctreeMembers::Clear() {
-    for (int n = 0; n < size_; ++n)
+    for (int n = 0; n < end_[kViewRanges - 1]; ++n)
         if (TEntity* e = records_[n].entity) {
             e->octreenode = nullptr;
             e->octreeslot = -1;
         }
-    size_ = holes_ = 0;
+    std::fill(std::begin(end_), std::end(end_), 0);
+    holes_ = 0;
 }
 
 void TOctreeMembers::FillHole(int n) {
-    records_[n] = records_[--size_];
-    if (n < size_ && records_[n].entity) records_[n].entity->octreeslot = n;
+    int r = 0;
+    while (n >= end_[r])
+        ++r;
+    for (int hole = n; r < kViewRanges; ++r) {
+        const int last = --end_[r];
+        if (hole != last) Put(hole, records_[last]);
+        hole = last;
+    }
 }
 
 void TOctreeMembers::Compact() {
-    for (int n = 0; n < size_;)
+    for (int n = 0; n < end_[kViewRanges - 1];)
         if (records_[n].entity)
             ++n;
         else

@@ -1,21 +1,22 @@
 #pragma once
-// The entities one octree node holds for one view range, by value: the box
-// each was placed by and the entity, in one contiguous array, so that a box
-// query reads only this array until it finds a hit. Each entity remembers
-// its index (TEntity::octreeslot) so that a move rewrites its record in
-// place and a removal swaps the last record into the hole.
+// The entities one octree node holds, by value: the box each was placed by
+// and the entity, in one contiguous array ordered by view range, so that a
+// box query reads only this array until it finds a hit. Each entity
+// remembers its index (TEntity::octreeslot) so that a move rewrites its
+// record in place and a removal fills the hole from the end of its range.
+// The first two records live inside the node: most leaves hold one or two
+// entities, so a visit to them reads no other memory.
 //
 // A removal while the node is being iterated leaves an empty record instead,
 // so that the iteration neither skips nor repeats anyone; the node compacts
 // once the last iteration over it ends.
 
 #include "math/aabb.h"
+#include "scene/entity.h"
 
 #include <type_traits>
 
 namespace vantor {
-
-class TEntity;
 
 struct TOctreeMember {
     float x0, y0, z0, x1, y1, z1;
@@ -33,34 +34,45 @@ static_assert(std::is_trivially_copyable_v<TOctreeMember>);
 
 class TOctreeMembers {
   public:
+    static constexpr int kInline = 2;
+
     TOctreeMembers() = default;
     ~TOctreeMembers();
     TOctreeMembers(const TOctreeMembers&) = delete;
     TOctreeMembers& operator=(const TOctreeMembers&) = delete;
 
-    // Entities held, not counting records emptied during an iteration.
-    int Count() const { return size_ - holes_; }
-    bool Empty() const { return Count() == 0; }
+    // Records of ranges 0 to range - 1.
+    int End(int range) const { return range ? end_[range - 1] : 0; }
+    // Entities held in one range, when no iteration is running.
+    int Count(int range) const { return end_[range] - End(range); }
     // Where the records start, for a look-ahead load.
     const TOctreeMember* Data() const { return records_; }
 
-    // Appends the entity's record and stores its index in the entity.
-    void Add(TEntity* e, const TAABB& box);
+    // Adds the entity's record to the given range and stores its index in
+    // the entity.
+    void Add(TEntity* e, const TAABB& box, int range);
     // The record of an entity that is a member.
     TOctreeMember& At(int slot) { return records_[slot]; }
     void Remove(TEntity* e);
     // Takes every entity out, clearing their octree fields.
     void Clear();
 
-    // Calls f(record) for every member; f may add or remove members.
-    template <class F> void ForEach(F&& f) {
-        if (size_ == 0) return;
+    // Calls f(record) for every member of ranges 0 to ranges - 1, range by
+    // range; f may remove members. When f returns a bool, false stops.
+    template <class F> bool ForEach(F&& f, int ranges = kViewRanges) {
+        if (end_[ranges - 1] == 0) return true;
         Iteration scope(*this);
-        // By index, on a copy: f may add records and so move the array.
-        for (int n = 0; n < size_; ++n) {
+        // By index, on a copy: f may change the array.
+        for (int n = 0; n < end_[ranges - 1]; ++n) {
             const TOctreeMember m = records_[n];
-            if (m.entity) f(m);
+            if (!m.entity) continue;
+            if constexpr (std::is_same_v<decltype(f(m)), bool>) {
+                if (!f(m)) return false;
+            } else {
+                f(m);
+            }
         }
+        return true;
     }
 
   private:
@@ -74,16 +86,18 @@ class TOctreeMembers {
     };
 
     void Compact();
-    // Moves the last record into slot n and shortens the array.
+    // Closes the hole at slot n with the last record of its range, and each
+    // later range's hole with its own last record.
     void FillHole(int n);
+    void Put(int slot, const TOctreeMember& m);
 
-    // A plain growing array: the header stays small, since a node holds one
-    // per view range and a query reads them all.
-    TOctreeMember* records_ = nullptr;
-    int size_ = 0;
-    int capacity_ = 0;
+    TOctreeMember* records_ = inline_;
+    // end_[r]: one past the last record of range r.
+    int end_[kViewRanges] = {};
+    int capacity_ = kInline;
     int holes_ = 0;
     int iterating_ = 0;
+    TOctreeMember inline_[kInline];
 };
 
 } // namespace vantor

@@ -15,7 +15,7 @@ using OctreeReinsertTest = SceneTest;
 std::array<int, kViewRanges> CheckCounts(const TOctreeNode& node) {
     std::array<int, kViewRanges> sum{};
     for (int r = 0; r < kViewRanges; ++r)
-        sum[r] = node.entities[r].Count();
+        sum[r] = node.entities.Count(r);
     for (int n = 0; n < 8; ++n)
         if (const TOctreeNode* c = node.child[n >> 2 & 1][n >> 1 & 1][n & 1].get()) {
             const std::array<int, kViewRanges> sub = CheckCounts(*c);

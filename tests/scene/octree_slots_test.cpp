@@ -18,15 +18,15 @@ using OctreeSlotsTest = SceneTest;
 // Records of node's subtree; each must be its entity's own.
 int CheckRecords(TOctreeNode& node) {
     int records = 0;
-    for (TOctreeMembers& members : node.entities)
-        members.ForEach([&](const TOctreeMember& m) {
-            ++records;
-            EXPECT_EQ(m.entity->octreenode, &node);
-            EXPECT_EQ(members.At(m.entity->octreeslot).entity, m.entity);
-            const TAABB& b = m.entity->recursiveaabb;
-            EXPECT_TRUE(m.x0 == b.x0 && m.y0 == b.y0 && m.z0 == b.z0 && m.x1 == b.x1 &&
-                        m.y1 == b.y1 && m.z1 == b.z1);
-        });
+    TOctreeMembers& members = node.entities;
+    members.ForEach([&](const TOctreeMember& m) {
+        ++records;
+        EXPECT_EQ(m.entity->octreenode, &node);
+        EXPECT_EQ(members.At(m.entity->octreeslot).entity, m.entity);
+        const TAABB& b = m.entity->recursiveaabb;
+        EXPECT_TRUE(m.x0 == b.x0 && m.y0 == b.y0 && m.z0 == b.z0 && m.x1 == b.x1 && m.y1 == b.y1 &&
+                    m.z1 == b.z1);
+    });
     for (int n = 0; n < 8; ++n)
         if (TOctreeNode* c = node.child[n >> 2 & 1][n >> 1 & 1][n & 1].get())
             records += CheckRecords(*c);
