@@ -272,6 +272,6 @@ BENCHMARK(BM_GridMoveOne)->Unit(benchmark::kNanosecond);
 int main(int argc, char** argv) {
     return vantor_bench::RunWithRatios(
         argc, argv,
-        {{"BM_OctreeBoxQueryOnePercent", "BM_GridBoxQueryOnePercent", 2},
-         {"BM_OctreeMoveOne", "BM_GridMoveOne", 0}});
+        {{"BM_OctreeBoxQueryOnePercent", "BM_GridBoxQueryOnePercent", 2, false, true},
+         {"BM_OctreeMoveOne", "BM_GridMoveOne", 0, false, true}});
 }
