@@ -60,6 +60,8 @@ void BlendFromCurrent(const TEntity& e, TVec3& position, TQuat& rotation, float 
     rotation = BlendRotation(e.quaternion, rotation, blend);
 }
 
+constexpr size_t kPrefetchAhead = 4;
+
 // Columns of the posing scratch, each a padded node count long.
 enum : size_t {
     kKeyA = 0,                // key a of each blend: position, rotation
@@ -244,6 +246,14 @@ void TSkeleton::Run(TEntity& root, float frame, float blend, int sequence, int r
     // Parent before child: the poses, global and skinning matrices.
     for (size_t i = 0; i < count; ++i) {
         const TNode& node = nodes_[i];
+        // Entities lie apart in memory: ask for the fields a few nodes on
+        // early, so their loads overlap instead of queueing.
+        if (i + kPrefetchAhead < count) {
+            const TEntity& ahead = *nodes_[i + kPrefetchAhead].entity;
+            __builtin_prefetch(&ahead.position, 1);
+            __builtin_prefetch(&ahead.mat.ix, 1);
+            __builtin_prefetch(&ahead.mat.tw, 1);
+        }
         TEntity& e = *node.entity;
         if (const float* key = scratch.key[i]) {
             const int lane = scratch.lane[i];
