@@ -2,8 +2,9 @@
 // A posed hierarchy laid out once for posing: the entities below the one
 // Animate is called on, parents before children, with a parent-index table,
 // each one's key table for the sequences asked for, its skinning slot and
-// inverse bind matrix. Posing then runs one loop over that instead of
-// walking child lists and searching each bone's mesh every frame.
+// inverse bind matrix. Posing then runs over that instead of walking child
+// lists and searching each bone's mesh every frame: the key blends
+// four bones at a time, then poses, global and skinning matrices parent first.
 //
 // The layout is checked against the entities' own hierarchy links and hide
 // state whenever the hierarchy stamp moved, and rebuilt when they or the
