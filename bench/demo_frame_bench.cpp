@@ -177,8 +177,8 @@ class TReferenceFrame {
         "    lit += shadow2D(shadow, vec3(clamp(s.xy + o, 0.0, 1.0), s.z)).r; }\n"
         "  lit *= 0.25; vec3 l = normalize(lightdirection);\n"
         "  vec3 h = normalize(l - normalize(eye));\n"
-        "  float spec = pow(max(dot(n, h), 0.0), 32.0) * c.a;\n"
-        "  gl_FragColor = vec4(c.rgb * (0.3 + max(dot(n, l), 0.0) * lit) + spec * lit, 1.0);\n"
+        "  float highlight = pow(max(dot(n, h), 0.0), 32.0) * c.a;\n"
+        "  gl_FragColor = vec4(c.rgb * (0.3 + max(dot(n, l), 0.0) * lit) + highlight * lit, 1.0);\n"
         "}\n";
     struct TDraw {
         GLuint buffers[4] = {};
