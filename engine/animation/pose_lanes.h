@@ -40,8 +40,7 @@ inline void StoreLane(float* p, TLane v) {
 // Lanes 0 to 2 of row, lane 3 of w; by shuffle, as a lane store would stall
 // the next vector load.
 inline TLane WithW(TLane row, TLane w) {
-    using TMask = int __attribute__((vector_size(16)));
-    return __builtin_shuffle(row, w, TMask{0, 1, 2, 7});
+    return __builtin_shufflevector(row, w, 0, 1, 2, 7);
 }
 
 // Rows i, j, k, t of a.Times(b) for affine a and b: a's rows as vectors, b's
