@@ -71,6 +71,18 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, TTimes> medians_;
 };
 
+// "129 ns", "18.9 us", "3.42 ms": three digits in the unit that fits.
+inline std::string Duration(double seconds) {
+    const char* units[] = {"ns", "us", "ms", "s"};
+    double v = seconds * 1e9;
+    int u = 0;
+    while (u < 3 && v >= 1000)
+        v /= 1000, ++u;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g %s", v, units[u]);
+    return text;
+}
+
 inline int RunWithRatios(int argc, char** argv, const std::vector<TRatio>& ratios) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -84,9 +96,10 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<TRatio>& ratio
             return r.inverse ? reference / engine : engine / reference;
         };
         const double real = ratio(e.real, ref.real), cpu = ratio(e.cpu, ref.cpu);
-        std::printf("ratio %s %s %s: %.2f real (%.3f / %.3f ms), %.2f CPU (%.3f / %.3f ms)",
-                    r.engine.c_str(), r.inverse ? "share of" : "/", r.reference.c_str(), real,
-                    1e3 * e.real, 1e3 * ref.real, cpu, 1e3 * e.cpu, 1e3 * ref.cpu);
+        std::printf("ratio %s %s %s: %.2f real (%s / %s), %.2f CPU (%s / %s)", r.engine.c_str(),
+                    r.inverse ? "share of" : "/", r.reference.c_str(), real,
+                    Duration(e.real).c_str(), Duration(ref.real).c_str(), cpu,
+                    Duration(e.cpu).c_str(), Duration(ref.cpu).c_str());
         if (r.target > 0) {
             const double judged = r.byCpu ? cpu : real;
             const bool met = r.inverse ? judged >= r.target : judged <= r.target;
