@@ -1,5 +1,7 @@
 #include "animation/pose_lanes.h"
 
+#include "animation/rotation_blend.h"
+
 #include <cstdint>
 
 #if defined(__SSE__)
@@ -24,21 +26,9 @@ TLane Sqrt(TLane v) {
 #endif
 }
 
-// rotation_blend_detail's polynomials, a lane each.
-TLane SinOverX(TLane x2) {
-    return 1.0f + x2 * (-1.0f / 6 +
-                        x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
-                                                 x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800)))));
-}
-
+// AcosUnit, a lane each.
 TLane AcosUnit(TLane c) {
-    const TLane p =
-        1.5707963050f +
-        c * (-0.2145988016f +
-             c * (0.0889789874f +
-                  c * (-0.0501743046f +
-                       c * (0.0308918810f +
-                            c * (-0.0170881256f + c * (0.0066700901f + c * -0.0012624911f))))));
+    const TLane p = rotation_blend_detail::AcosOverRoot(c);
     const TLane rest = 1.0f - c;
     const TLane zero = {};
     return Sqrt(rest < 0.0f ? zero : rest) * p;
@@ -62,6 +52,7 @@ void BlendKeyLanes(const TKeyLanes& k, size_t n) {
         const TLane dot = a[3] * b[3] + a[4] * b[4] + a[5] * b[5] + a[6] * b[6];
         const TLane magnitude = (TLane)((TLaneBits)dot & 0x7fffffff);
         const TLane theta = AcosUnit(1.0f < magnitude ? one : magnitude);
+        using rotation_blend_detail::SinOverX;
         const TLane inv = 1.0f / SinOverX(theta * theta);
         const TLane wa = u * SinOverX(u * u * theta * theta) * inv;
         TLane wb = t * SinOverX(t * t * theta * theta) * inv;

@@ -14,21 +14,26 @@ namespace vantor {
 namespace rotation_blend_detail {
 
 // sin(x)/x as a series in x² (terms to x¹⁰): below 4e-8 off up to x = π/2.
-[[gnu::always_inline]] inline float SinOverX(float x2) {
+// T is float or a vector of floats (the posing lanes).
+template <class T> [[gnu::always_inline]] inline T SinOverX(T x2) {
     return 1.0f + x2 * (-1.0f / 6 +
                         x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
                                                  x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800)))));
 }
 
-// acos(c) for c in [0, 1], within 2e-8 (Abramowitz and Stegun 4.4.46).
+// acos(c) / sqrt(1 - c) for c in [0, 1] (Abramowitz and Stegun 4.4.46).
+template <class T> [[gnu::always_inline]] inline T AcosOverRoot(T c) {
+    return 1.5707963050f +
+           c * (-0.2145988016f +
+                c * (0.0889789874f +
+                     c * (-0.0501743046f +
+                          c * (0.0308918810f +
+                               c * (-0.0170881256f + c * (0.0066700901f + c * -0.0012624911f))))));
+}
+
+// acos(c) for c in [0, 1], within 2e-8.
 [[gnu::always_inline]] inline float AcosUnit(float c) {
-    const float p =
-        1.5707963050f +
-        c * (-0.2145988016f +
-             c * (0.0889789874f +
-                  c * (-0.0501743046f +
-                       c * (0.0308918810f +
-                            c * (-0.0170881256f + c * (0.0066700901f + c * -0.0012624911f))))));
+    const float p = AcosOverRoot(c);
     return std::sqrt(std::max(1.0f - c, 0.0f)) * p;
 }
 

@@ -117,15 +117,7 @@ std::string TStream::ReadString(int64_t length) {
     return text;
 }
 
-bool TStream::ReadRest(std::string* bytes, int64_t limit) {
-    const int64_t size = Size() - Pos();
-    bytes->clear();
-    if (size < 0 || size > limit) return false;
-    *bytes = ReadString(size);
-    return int64_t(bytes->size()) == size;
-}
-
-bool TStream::ReadRest(TByteBuffer* bytes, int64_t limit) {
+template <class Buffer> bool TStream::ReadRestInto(Buffer* bytes, int64_t limit) {
     const int64_t size = Size() - Pos();
     bytes->clear();
     if (size < 0 || size > limit) return false;
@@ -147,6 +139,14 @@ bool TStream::ReadRest(TByteBuffer* bytes, int64_t limit) {
         }
     }
     return true;
+}
+
+bool TStream::ReadRest(std::string* bytes, int64_t limit) {
+    return ReadRestInto(bytes, limit);
+}
+
+bool TStream::ReadRest(TByteBuffer* bytes, int64_t limit) {
+    return ReadRestInto(bytes, limit);
 }
 
 std::string TStream::ReadAll() {

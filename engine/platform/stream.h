@@ -65,6 +65,7 @@ class TStream : public TObject {
 
   private:
     bool readfailed_ = false;
+    template <class Buffer> bool ReadRestInto(Buffer* bytes, int64_t limit);
 };
 
 // Opens an URL for a protocol handler. Handlers are asked most recent first.

@@ -34,6 +34,15 @@ void Disable(const Ref<TElementArray>& indices) {
     if (indices) DisableIndices(*indices);
 }
 
+// Every array a draw binds, in binding order; f is called with each slot.
+template <class F> void ForEachDrawnArray(TSurface& s, F&& f) {
+    for (int a : kDrawOrder)
+        f(s.Array(a));
+    f(s.indicearray);
+    f(s.boneindicearray);
+    f(s.boneweightarray);
+}
+
 } // namespace
 
 void SetDrawnGeometryCounter(int kind) {
@@ -41,11 +50,7 @@ void SetDrawnGeometryCounter(int kind) {
 }
 
 void DrawSurfaceBegin(TSurface& s) {
-    for (int a : kDrawOrder)
-        Enable(s.Array(a));
-    Enable(s.indicearray);
-    Enable(s.boneindicearray);
-    Enable(s.boneweightarray);
+    ForEachDrawnArray(s, [](auto& array) { Enable(array); });
 }
 
 void DrawSurfaceMid(TSurface& s) {
@@ -60,11 +65,7 @@ void DrawSurfaceMid(TSurface& s) {
 }
 
 void DrawSurfaceEnd(TSurface& s) {
-    for (int a : kDrawOrder)
-        Disable(s.Array(a));
-    Disable(s.indicearray);
-    Disable(s.boneindicearray);
-    Disable(s.boneweightarray);
+    ForEachDrawnArray(s, [](auto& array) { Disable(array); });
 }
 
 void DrawSurface(TSurface& s) {
