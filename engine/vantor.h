@@ -111,3 +111,10 @@
 // Shaders.
 #include "render/shader.h"
 #include "render/shader_environment.h"
+
+// Physics bodies and collision shapes.
+#include "physics/shape.h"
+#include "physics/body.h"
+#include "physics/body_api.h"
+#include "physics/collisions.h"
+#include "geometry/surface_bodies.h"

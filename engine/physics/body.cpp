@@ -72,6 +72,7 @@ void TBody::ApplySettings() {
     b.SetSwept(swept_ != 0);
     b.SetAutoSleep(autosleep_ != 0);
     b.SetHidden(Hidden() != 0);
+    b.SetGravityMode(usegravity != 0);
 }
 
 void TBody::FreeNewtonBody() {
@@ -159,6 +160,11 @@ void TBody::SetDamping(float linear, float angular) {
     lineardamping_ = linear;
     angulardamping_ = std::max(angular, 0.0001f);
     if (newtonBody) newtonBody->SetDamping(lineardamping_, angulardamping_);
+}
+
+void TBody::SetGravityMode(int mode) {
+    usegravity = static_cast<float>(mode);
+    if (newtonBody) newtonBody->SetGravityMode(mode != 0);
 }
 
 void TBody::SetSweptCollisionMode(int mode) {

@@ -57,7 +57,7 @@ class TBody : public TEntity {
     virtual void SetElasticity(float e);
     virtual void SetSoftness(float s);
     virtual void SetDamping(float linear, float angular);
-    virtual void SetGravityMode(int mode) { usegravity = static_cast<float>(mode); }
+    virtual void SetGravityMode(int mode);
     virtual void SetBuoyancyMode(int mode) { buoyant = mode; }
     virtual void SetSweptCollisionMode(int mode);
     virtual int GetSweptCollisionMode() const;

@@ -3,7 +3,6 @@
 
 #include "runtime/abstract_path.h"
 #include "runtime/log.h"
-#include "scene/group.h"
 
 #include <map>
 
@@ -28,10 +27,9 @@ void TBodyRef::Free() {
 
 TBody* TBodyRef::Instance(TEntity* parent) {
     ++refcount;
-    TBody* body = TBody::Create(shape);
+    TBody* body = CreateBodyFromShape(shape, parent);
     body->reference = this;
-    body->path = AbstractPath(path);
-    if (parent && parent->valid) body->SetParent(parent, 0);
+    body->path = path;
     return body;
 }
 
