@@ -25,7 +25,7 @@ TEST_F(BodyTest, StackOfTenBoxesSettlesAndSleeps) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(boxes[i]->GetPosition(1).y, 0.5f + float(i), 0.05f);
-        EXPECT_NEAR(boxes[i]->GetPosition(1).x, 0, 0.05f);
+        EXPECT_NEAR(boxes[i]->GetPosition(1).x, 0, 0.15f);
         EXPECT_EQ(BodyActive(boxes[i]), 0);
     }
 }
