@@ -232,18 +232,33 @@ void TBody::Tween() {
     const float a = world->accumulatedPhysicsSteps;
     const TQuat q = prevquat.Slerp(nextquat, a);
     const TVec3 t = prevmat.Translation().Scale(1 - a).Plus(nextmat.Translation().Scale(a));
-    mat = TMat4::FromTransRotScale(t, q, framescale_);
-    UpdateLocalOrientation();
-    DoUpdateMatrixStuff();
-    UpdateChildren();
+    PlaceAt(TMat4::FromTransRotScale(t, q, {1, 1, 1}), q);
 }
 
 void TBody::TakeNextMatrix() {
     if (!newtonBody) return;
     nextmat = newtonBody->NextMatrix();
     nextquat = nextmat.Rotation2();
-    mat = TMat4::FromTransRotScale(nextmat.Translation(), nextquat, framescale_);
-    UpdateLocalOrientation();
+    PlaceAt(nextmat, nextquat);
+}
+
+void TBody::PlaceAt(const TMat4& m, const TQuat& q) {
+    // The library's matrices are orthonormal: only the scale needs putting back.
+    mat = m;
+    const float s[3] = {framescale_.x, framescale_.y, framescale_.z};
+    if (s[0] != 1 || s[1] != 1 || s[2] != 1)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                mat.Pointer()[4 * r + c] *= s[r];
+    if (parent) {
+        UpdateLocalOrientation();
+    } else {
+        // A root's locals are the matrix's parts, known already.
+        position = m.Translation();
+        quaternion = q;
+        rotation = quaternion.ToEuler();
+        scale = framescale_;
+    }
     DoUpdateMatrixStuff();
     UpdateChildren();
 }

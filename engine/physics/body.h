@@ -140,6 +140,8 @@ class TBody : public TEntity {
   private:
     // Hands the stored settings to a new library body.
     void ApplySettings();
+    // Places the entity at an orthonormal matrix m of rotation q, scaled.
+    void PlaceAt(const TMat4& m, const TQuat& q);
 
     float lineardamping_ = 0, angulardamping_ = 0.0001f;
     int swept_ = 0, autosleep_ = 1;

@@ -23,18 +23,32 @@ bool Filtered(TBody* a, TBody* b) {
     return !a->valid || !b->valid;
 }
 
+int Response(const TBody& a, const TBody& b) {
+    return CollisionResponse(CollisionTypeOf(a.collisiontype), CollisionTypeOf(b.collisiontype));
+}
+
+// Runs for every overlapping pair in every step, so that changed types,
+// hiding and filters take effect at once. The library body carries the
+// entity's hidden state.
 bool PairMayTouch(const TPhysicsBody& p0, const TPhysicsBody& p1) {
     TBody* a = BodyOf(&p0);
     TBody* b = BodyOf(&p1);
-    if (!a || !b || Filtered(a, b)) return false;
-    if (!CollisionResponse(CollisionTypeOf(a->collisiontype), CollisionTypeOf(b->collisiontype)))
-        return false;
-    if (a->Hidden() || b->Hidden()) return false;
-    return a->GetClass() != CLASS_CONTROLLER && b->GetClass() != CLASS_CONTROLLER;
+    if (!a || !b || p0.Hidden() || p1.Hidden() || !Response(*a, *b)) return false;
+    if (a->GetClass() == CLASS_CONTROLLER || b->GetClass() == CLASS_CONTROLLER) return false;
+    return !Filtered(a, b);
 }
 
 bool Reports(const TBody& e) {
     return e.CollisionCallback || e.UseCollisionScript();
+}
+
+// Pairs whose contacts nobody records, vets or removes skip the handler.
+bool WantsContacts(const TPhysicsBody& p0, const TPhysicsBody& p1) {
+    const TBody* a = BodyOf(&p0);
+    const TBody* b = BodyOf(&p1);
+    if (!a || !b) return false;
+    return Reports(*a) || Reports(*b) || a->ContactProcessCallback || b->ContactProcessCallback ||
+           Response(*a, *b) == RESPONSE_REPORT;
 }
 
 void Record(TBody& e, TBody& other, const TPhysicsContact& c) {
@@ -50,10 +64,8 @@ bool HandleContact(const TPhysicsContact& c) {
     TBody* a = BodyOf(c.body0);
     TBody* b = BodyOf(c.body1);
     if (!a || !b) return true;
-    const int response =
-        CollisionResponse(CollisionTypeOf(a->collisiontype), CollisionTypeOf(b->collisiontype));
     // Report-only pairs pass through: every point goes once recorded.
-    bool keep = response != RESPONSE_REPORT;
+    bool keep = Response(*a, *b) != RESPONSE_REPORT;
     if ((keep && (a->ContactProcessCallback || b->ContactProcessCallback))) {
         Ref<TEntity> keepA(a), keepB(b);
         if (a->ContactProcessCallback)
@@ -68,7 +80,9 @@ bool HandleContact(const TPhysicsContact& c) {
 }
 
 void ApplyFluid(TPhysicsBody& p) {
-    if (TBody* b = BodyOf(&p)) ApplyBuoyancy(*b, p);
+    TBody* b = BodyOf(&p);
+    if (b && b->buoyant && b->world && (b->world->fluidplane || b->world->SetBuoyancyHeight))
+        ApplyBuoyancy(*b, p);
 }
 
 // After the steps: each body the steps moved takes its new place.
@@ -120,6 +134,7 @@ void InstallBodyHandlers(TWorld& world) {
     if (!WorldUpdateHooks().moveActiveBodies) RegisterBodies();
     physics->SetPairFilter(PairMayTouch);
     physics->SetContactHandler(HandleContact);
+    physics->SetContactInterest(WantsContacts);
     physics->SetForceCallback(ApplyFluid);
 }
 

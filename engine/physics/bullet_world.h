@@ -44,6 +44,7 @@ struct TPhysicsWorld::Impl {
     std::vector<TPhysicsBody*> active;
     TPairFilter pairfilter;
     TContactHandler contacthandler;
+    TPairFilter contactinterest;
     std::function<void(TPhysicsBody&)> forcecallback;
     bool stepping = false;
     bool clearactive = false;

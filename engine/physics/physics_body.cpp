@@ -38,7 +38,7 @@ void TBulletBridge::OnStepTransform(TPhysicsBody& body, const btTransform& t) {
         body.prevmat_ = body.nextmat_;
         body.updateticks_ = world.steps;
     }
-    body.nextmat_ = ToMat4(t * body.impl_->tocom.inverse());
+    body.nextmat_ = body.com_.IsNull() ? ToMat4(t) : ToMat4(t * body.impl_->tocom.inverse());
     if (!body.listed_ && world.active.size() < TPhysicsWorld::kActiveCapacity) {
         body.listed_ = true;
         world.active.push_back(&body);

@@ -85,8 +85,10 @@ void TBulletDynamicsWorld::performDiscreteCollisionDetection() {
             manifold.clearManifold();
             continue;
         }
-        if (owner.contacthandler && TBulletBridge::BodyOf(manifold.getBody0()) &&
-            TBulletBridge::BodyOf(manifold.getBody1()))
+        if (!owner.contacthandler) continue;
+        const TPhysicsBody* body0 = TBulletBridge::BodyOf(manifold.getBody0());
+        const TPhysicsBody* body1 = TBulletBridge::BodyOf(manifold.getBody1());
+        if (body0 && body1 && (!owner.contactinterest || owner.contactinterest(*body0, *body1)))
             HandContacts(owner, manifold, timestep);
     }
 }

@@ -111,6 +111,10 @@ void TPhysicsWorld::SetForceCallback(std::function<void(TPhysicsBody&)> fn) {
     impl_->forcecallback = std::move(fn);
 }
 
+void TPhysicsWorld::SetContactInterest(TPairFilter interest) {
+    impl_->contactinterest = std::move(interest);
+}
+
 bool TPhysicsWorld::HasContactHandler() const {
     return static_cast<bool>(impl_->contacthandler);
 }

@@ -62,6 +62,9 @@ class TPhysicsWorld {
     void SetPairFilter(TPairFilter filter);
     void SetContactHandler(TContactHandler handler);
     bool HasContactHandler() const;
+    // Whether the handler wants the contacts of a pair at all; an empty
+    // function hands it every contact.
+    void SetContactInterest(TPairFilter interest);
     // Forgets every cached contact, as after bodies were placed by hand.
     void InvalidateCache();
 
