@@ -5,6 +5,7 @@
 #include "assets/gmf_writer.h"
 #include "geometry/mesh_api.h"
 #include "geometry/surface.h"
+#include "physics/shape.h"
 #include "platform/stream.h"
 #include "runtime/log.h"
 #include "startup/engine_startup.h"
@@ -139,6 +140,29 @@ bool WriteSurfaceSeeds() {
            Write("surface_stream", "every_array.surf", SurfaceStream(true));
 }
 
+// --- Shape files
+
+bool WritePhySeeds() {
+    const TVec3 offset{0, 1, 0};
+    const std::vector<TVec3> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    const std::vector<std::uint32_t> triangles = {0, 1, 2, 0, 2, 3};
+    const TShapeChild children[] = {{CreateConeShape(0.5f, 1), TMat4::FromTranslation({2, 0, 0})},
+                                    {CreateHullShape(points), TMat4::Identity()}};
+    const std::pair<const char*, Ref<TShape>> shapes[] = {
+        {"box.phy", CreateBoxShape(1, 2, 3)},
+        {"sphere.phy", CreateSphereShape(0.5f)},
+        {"cylinder.phy", CreateCylinderShape(0.5f, 2, &offset)},
+        {"null.phy", CreateNullShape()},
+        {"tree.phy", CreateTreeShape(points, triangles)},
+        {"compound.phy", CreateCompoundShape(children)},
+    };
+    for (const auto& [file, shape] : shapes) {
+        TMemoryStream out;
+        if (!shape || !shape->Save(out) || !Write("phy", file, out.Bytes())) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +173,8 @@ int main(int argc, char** argv) {
     root = argv[1];
     LogEnabled = 0;
     InitializeEngine();
-    const bool ok = WriteGmfSeeds() && WriteDdsSeeds() && WriteSurfaceSeeds();
+    const bool ok = WriteGmfSeeds() && WriteDdsSeeds() && WriteSurfaceSeeds() &&
+                    WritePhySeeds();
     if (!ok) std::fprintf(stderr, "fuzz_seedgen: writing the seeds failed\n");
     return ok ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include "physics/physics_world.h"
 #include "platform/random.h"
 #include "scene/group.h"
-#include "scene/pick.h"
 #include "scene/world.h"
 
 #include <cmath>
@@ -103,10 +102,10 @@ void TBody::CopyTo(TEntity* dst, int recursive) {
             b->centerofmass = centerofmass;
             b->RebuildCollision();
         }
-        b->prevquat = b->nextquat = quaternion;
-        b->prevmat = b->nextmat = mat;
     }
     TEntity::CopyTo(dst, recursive);
+    // The library body starts where the copy stands.
+    if (auto* b = dynamic_cast<TBody*>(dst)) b->SetNewtonBodyMatrix();
 }
 
 void TBody::Free() {
@@ -314,19 +313,6 @@ void TBody::SetCollisionType(int type, int recursive) {
     TEntity::SetCollisionType(type, recursive);
     // A pair refused while the types did not respond must be found again.
     if (newtonBody) newtonBody->SetVelocity(newtonBody->Velocity());
-}
-
-bool TBody::RayCast(TPickQuery& q) {
-    if (!ispickable || !shape || !shape->newtonCollision || !newtonBody ||
-        !q.Responds(static_cast<int>(collisiontype)))
-        return false;
-    TVec3 a, b;
-    q.ToLocal(mat, &a, &b);
-    TVec3 hit, normal;
-    if (!RayCast(a, b, &hit, &normal)) return false;
-    q.Record(this, nullptr, -1, -1, TFormPoint(hit, &mat, nullptr),
-             TFormNormal(normal, &mat, nullptr));
-    return true;
 }
 
 int TBody::RayCast(const TVec3& p0, const TVec3& p1, TVec3* hit, TVec3* normal) {

@@ -103,7 +103,6 @@ class TBody : public TEntity {
     void SetCallback(TEntityCallback fn, int kind) override;
     using TEntity::SetCallback;
     void SetCollisionType(int type, int recursive = 0) override;
-    bool RayCast(TPickQuery& query) override;
     // The shape alone in its own space (the body's matrix is not applied).
     int RayCast(const TVec3& p0, const TVec3& p1, TVec3* hit, TVec3* normal);
 
