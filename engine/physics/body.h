@@ -103,6 +103,8 @@ class TBody : public TEntity {
     void SetCallback(TEntityCallback fn, int kind) override;
     using TEntity::SetCallback;
     void SetCollisionType(int type, int recursive = 0) override;
+    // Picks see a body only through its children (the entity's own test).
+    using TEntity::RayCast;
     // The shape alone in its own space (the body's matrix is not applied).
     int RayCast(const TVec3& p0, const TVec3& p1, TVec3* hit, TVec3* normal);
 

@@ -8,6 +8,8 @@
 
 #include <LinearMath/btTransform.h>
 
+#include <cmath>
+
 namespace vantor {
 
 static_assert(sizeof(btScalar) == sizeof(float), "Bullet must be single precision");
@@ -28,6 +30,19 @@ inline btTransform ToBullet(const TMat4& m) {
     t.getBasis().getRotation(q);
     t.setRotation(q.length2() > 0 ? q.normalized() : btQuaternion::getIdentity());
     return t;
+}
+
+// A matrix that is a rotation already is taken bit for bit, so that it
+// survives being written and read again; others are made one.
+inline btTransform ToBulletRigid(const TMat4& m) {
+    btTransform t;
+    t.setFromOpenGLMatrix(m.Pointer());
+    const btMatrix3x3& b = t.getBasis();
+    const btMatrix3x3 error = b * b.transpose();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(error[r][c] - (r == c ? 1 : 0)) > 1e-5f) return ToBullet(m);
+    return b.determinant() > 0 ? t : ToBullet(m);
 }
 
 inline TMat4 ToMat4(const btTransform& t) {

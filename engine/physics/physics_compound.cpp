@@ -15,14 +15,14 @@ Ref<TPhysicsShape> TPhysicsShape::CreateCompound(std::span<const TChild> childre
     for (const TChild& c : children) {
         // Only what may move: trees and nested trees stay out.
         if (!c.shape || c.shape->IsTree() || !c.shape->Movable()) return nullptr;
-        compound->addChildShape(ToBullet(c.matrix), c.shape->Internal().root);
+        compound->addChildShape(ToBulletRigid(c.matrix), c.shape->Internal().root);
         impl->children.push_back(c.shape);
     }
     // One convex child can still be swept by a convex cast.
     if (children.size() == 1 && children[0].shape->Convex()) {
         const Impl& child = children[0].shape->Internal();
         impl->convex = child.convex;
-        impl->convexoffset = ToBullet(children[0].matrix) * child.convexoffset;
+        impl->convexoffset = ToBulletRigid(children[0].matrix) * child.convexoffset;
     }
     impl->root = compound.get();
     impl->parts.push_back(std::move(compound));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace vantor {
 
@@ -31,8 +32,18 @@ Ref<TPhysicsShape> TPhysicsShape::CreateConvexHull(std::span<const TVec3> points
     // Flat or degenerate clouds give fewer faces than a tetrahedron.
     if (hull.faces.size() < 4) return nullptr;
     auto shape = std::make_unique<btConvexHullShape>();
-    for (int i = 0; i < hull.vertices.size(); ++i)
-        shape->addPoint(hull.vertices[i], false);
+    // The input's own corners in the input's order, not the hull's
+    // recomputed ones: a hull read back from a file is the one written.
+    std::vector<int> corners;
+    for (int i = 0; i < hull.vertices.size(); ++i) {
+        const int original = hull.original_vertex_index[i];
+        if (original < 0 || size_t(original) >= points.size()) return nullptr;
+        corners.push_back(original);
+    }
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    for (int i : corners)
+        shape->addPoint(ToBullet(points[i]), false);
     // Hulls grow by their margin, as cones do.
     shape->setMargin(kThinMargin);
     shape->recalcLocalAabb();
