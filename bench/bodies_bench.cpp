@@ -88,8 +88,8 @@ void BM_BulletFallingBoxes(benchmark::State& state) {
             if (mass > 0) shape->calculateLocalInertia(mass, inertia);
             motions.push_back(std::make_unique<btDefaultMotionState>(
                 btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z))));
-            bodies.push_back(std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
+            bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+                mass, motions.back().get(), shape, inertia)));
             Configure(*bodies.back());
             world.addRigidBody(bodies.back().get());
         };

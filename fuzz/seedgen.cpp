@@ -173,8 +173,7 @@ int main(int argc, char** argv) {
     root = argv[1];
     LogEnabled = 0;
     InitializeEngine();
-    const bool ok = WriteGmfSeeds() && WriteDdsSeeds() && WriteSurfaceSeeds() &&
-                    WritePhySeeds();
+    const bool ok = WriteGmfSeeds() && WriteDdsSeeds() && WriteSurfaceSeeds() && WritePhySeeds();
     if (!ok) std::fprintf(stderr, "fuzz_seedgen: writing the seeds failed\n");
     return ok ? 0 : 1;
 }

@@ -20,8 +20,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 constexpr float kHookViscosity = 1.5f;
 
 // The fluid plane for this body now, and the drag that goes with it.
-bool FluidPlane(TBody& body, TPhysicsBody& physics, TPlane* plane, float* linear,
-                float* angular) {
+bool FluidPlane(TBody& body, TPhysicsBody& physics, TPlane* plane, float* linear, float* angular) {
     TWorld& w = *body.world;
     if (w.SetBuoyancyHeight) {
         const TVec3 centre{body.aabb.cx, body.aabb.cy, body.aabb.cz};
@@ -29,8 +28,8 @@ bool FluidPlane(TBody& body, TPhysicsBody& physics, TPlane* plane, float* linear
         w.SetBuoyancyHeight(&centre, plane);
         *linear = *angular = kHookViscosity;
         if (plane->DistanceToPoint(centre) < body.aabb.radius)
-            physics.Internal().rigid.setAngularVelocity(physics.Internal().rigid.getAngularVelocity() *
-                                                       0.9f);
+            physics.Internal().rigid.setAngularVelocity(
+                physics.Internal().rigid.getAngularVelocity() * 0.9f);
         return true;
     }
     if (!w.fluidplane) return false;
@@ -71,7 +70,8 @@ void ApplyBuoyancy(TBody& body, TPhysicsBody& physics) {
         const TSolidPiece piece = ClipPart(part, place, normal, d, scale);
         if (piece.volume <= 0) continue;
         under += piece.volume;
-        rigid.applyForce(-gravity * (body.world->fluiddensity * piece.volume), piece.centroid - com);
+        rigid.applyForce(-gravity * (body.world->fluiddensity * piece.volume),
+                         piece.centroid - com);
     }
     if (under <= 0) return;
     const btScalar share = under / whole;

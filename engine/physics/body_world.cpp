@@ -56,8 +56,8 @@ void Record(TBody& e, TBody& other, const TPhysicsContact& c) {
     std::vector<TCollisionRecord>& records = e.world->collisionrecords[0];
     if (records.size() >= static_cast<size_t>(kMaxCollisionRecords)) return;
     if (records.capacity() == 0) records.reserve(kMaxCollisionRecords);
-    records.push_back({Ref<TEntity>(&e), Ref<TEntity>(&other), c.position, c.normal, c.force,
-                       c.normalspeed});
+    records.push_back(
+        {Ref<TEntity>(&e), Ref<TEntity>(&other), c.position, c.normal, c.force, c.normalspeed});
 }
 
 bool HandleContact(const TPhysicsContact& c) {

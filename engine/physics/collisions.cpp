@@ -10,7 +10,8 @@ namespace {
 
 // Indexed by the smaller type, then the larger, so the table is symmetric.
 std::array<std::array<std::uint8_t, kCollisionTypes>, kCollisionTypes>& Table() {
-    static auto* table = new std::array<std::array<std::uint8_t, kCollisionTypes>, kCollisionTypes>{};
+    static auto* table =
+        new std::array<std::array<std::uint8_t, kCollisionTypes>, kCollisionTypes>{};
     return *table;
 }
 

@@ -4,10 +4,10 @@
 // latest step, the gathered force and torque) and a pointer back to its
 // owner, usually the entity.
 
+#include "core/object.h"
 #include "math/aabb.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
-#include "core/object.h"
 
 #include <memory>
 

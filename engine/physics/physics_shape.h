@@ -2,9 +2,9 @@
 // Collision shapes, shared by any number of bodies of any world. Sizes are
 // full extents; cylinders, cones and capsules stand along +Y.
 
+#include "core/object.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
-#include "core/object.h"
 
 #include <cstdint>
 #include <memory>

@@ -41,9 +41,8 @@ TConvexPart Triangulate(const btConvexShape& shape, const btTransform& place) {
     const std::vector<btVector3> cloud = SupportCloud(shape);
     TConvexPart part;
     btConvexHullComputer hull;
-    if (cloud.size() < 4 ||
-        hull.compute(cloud[0].m_floats, sizeof(btVector3), static_cast<int>(cloud.size()), 0, 0) <
-            0)
+    if (cloud.size() < 4 || hull.compute(cloud[0].m_floats, sizeof(btVector3),
+                                         static_cast<int>(cloud.size()), 0, 0) < 0)
         return part;
     for (int f = 0; f < hull.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];

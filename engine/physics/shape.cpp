@@ -48,8 +48,7 @@ Ref<TShape> TShape::Load(const std::string& path) {
 
 int TShape::Save(TStream& stream) const {
     if (!newtonCollision) return 0;
-    return stream.WriteInt(NEWTONSERIALIZATIONVERSION) &&
-           WriteShapeBody(*newtonCollision, stream);
+    return stream.WriteInt(NEWTONSERIALIZATIONVERSION) && WriteShapeBody(*newtonCollision, stream);
 }
 
 int TShape::Save(const std::string& path) const {

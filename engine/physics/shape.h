@@ -56,7 +56,8 @@ Ref<TShape> CreateNullShape();
 Ref<TShape> CreateHullShape(std::span<const TVec3> points);
 // Three indices per triangle. Bodies with a tree never move. A tree with no
 // triangles collides with nothing (null only for bad indices).
-Ref<TShape> CreateTreeShape(std::span<const TVec3> vertices, std::span<const std::uint32_t> indices);
+Ref<TShape> CreateTreeShape(std::span<const TVec3> vertices,
+                            std::span<const std::uint32_t> indices);
 // Null when a child is null or a tree, or when there are none.
 Ref<TShape> CreateCompoundShape(std::span<const TShapeChild> children);
 

@@ -29,9 +29,8 @@ TEST_F(GmfTest, StoredTreeBecomesTheSurfacesTree) {
 }
 
 TEST_F(GmfTest, UnusableStoredShapeLeavesTheSurfaceToBuildItsOwn) {
-    const std::string good =
-        Stored(CreateTreeShape(std::vector<TVec3>{{0, 0, 5}, {9, 0, 5}, {0, 9, 5}},
-                               std::vector<std::uint32_t>{0, 1, 2}));
+    const std::string good = Stored(CreateTreeShape(
+        std::vector<TVec3>{{0, 0, 5}, {9, 0, 5}, {0, 9, 5}}, std::vector<std::uint32_t>{0, 1, 2}));
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"cut short", good.substr(0, good.size() - 3)},

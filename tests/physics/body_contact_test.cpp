@@ -79,8 +79,8 @@ TEST_F(BodyTest, RecordsStopAtAThousandPerUpdateWhileContactsStillAct) {
     floor->SetCallback(CountCollision, CALLBACK_COLLISION);
     std::vector<TBody*> boxes;
     for (int i = 0; i < 400; ++i)
-        boxes.push_back(
-            Dynamic(CreateBodyBox(1, 1, 1), {float(i % 20) * 2 - 20, 0.5f, float(i / 20) * 2 - 20}));
+        boxes.push_back(Dynamic(CreateBodyBox(1, 1, 1),
+                                {float(i % 20) * 2 - 20, 0.5f, float(i / 20) * 2 - 20}));
     int most = 0;
     for (int u = 0; u < 30; ++u) {
         CollisionCounts().clear();
@@ -112,11 +112,9 @@ TEST_F(BodyTest, RecordCarriesPositionNormalAndForce) {
     TBody* floor = Floor(1);
     TBody* ball = Dynamic(CreateBodySphere(0.5f), {0, 0.5f, 0});
     static TVec3 position, normal, force;
-    ball->SetCallback(
-        [](TEntity*, TEntity*, const TVec3* p, const TVec3* n, const TVec3* f, float) {
-            position = *p, normal = *n, force = *f;
-        },
-        CALLBACK_COLLISION);
+    ball->SetCallback([](TEntity*, TEntity*, const TVec3* p, const TVec3* n, const TVec3* f,
+                         float) { position = *p, normal = *n, force = *f; },
+                      CALLBACK_COLLISION);
     Run(30);
     EXPECT_NEAR(position.y, 0, 0.02f);
     EXPECT_NEAR(std::fabs(normal.y), 1, 1e-3f);

@@ -74,9 +74,12 @@ TEST(ShapeFile, VolumesAndCentresOfTheSolids) {
         {"cylinder with offset", CreateCylinderShape(1, 2, &offset), 6.28319f, {0, 1, 0}, 0.03f},
         // A quarter of the height above the base, which is at -height/2.
         {"cone", CreateConeShape(1, 2), 2.0944f, {0, -0.5f, 0}, 0.03f},
-        {"tree", CreateTreeShape(std::vector<TVec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                                 std::vector<std::uint32_t>{0, 1, 2}),
-         0, {}, 0},
+        {"tree",
+         CreateTreeShape(std::vector<TVec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                         std::vector<std::uint32_t>{0, 1, 2}),
+         0,
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,13 +122,13 @@ TEST(ShapeFile, DamagedFilesGiveNull) {
         {"hull count beyond the bytes", TPhy().Head().Int(7).Int(1 << 30).s},
         {"negative hull count", TPhy().Head().Int(7).Int(-4).s},
         {"flat hull", TPhy().Head().Int(7).Int(4).s + std::string(48, '\0')},
-        {"tree index out of range",
-         TPhy().Head().Int(8).Int(3).s + std::string(36, '\0') + TPhy().Int(3).Int(0).Int(1).Int(7).s},
+        {"tree index out of range", TPhy().Head().Int(8).Int(3).s + std::string(36, '\0') +
+                                        TPhy().Int(3).Int(0).Int(1).Int(7).s},
         {"tree index count beyond the bytes", TPhy().Head().Int(8).Int(0).Int(1 << 29).s},
         {"compound without children", TPhy().Head().Int(9).Int(0).s},
-        {"compound with a tree",
-         TPhy().Head().Int(9).Int(1).s + std::string(64, '\0') +
-             TPhy().Int(8).Int(3).s + std::string(36, '\0') + TPhy().Int(3).Int(0).Int(1).Int(2).s},
+        {"compound with a tree", TPhy().Head().Int(9).Int(1).s + std::string(64, '\0') +
+                                     TPhy().Int(8).Int(3).s + std::string(36, '\0') +
+                                     TPhy().Int(3).Int(0).Int(1).Int(2).s},
         {"nested deeper than eight", deep},
     };
     for (const auto& [name, bytes] : cases) {
