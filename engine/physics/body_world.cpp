@@ -89,8 +89,12 @@ void ApplyFluid(TPhysicsBody& p) {
 void MoveActiveBodies(TWorld* world, float speed) {
     TPhysicsWorld* physics = world->Physics();
     if (!physics) return;
+    // Held while they move: a matrix callback may free any of them. The
+    // storage is kept between updates (an update started from a callback
+    // finds it taken and makes its own).
+    static std::vector<Ref<TBody>> spare;
     std::vector<Ref<TBody>> moved;
-    moved.reserve(physics->ActiveBodies().size());
+    moved.swap(spare);
     for (TPhysicsBody* p : physics->ActiveBodies())
         if (TBody* b = BodyOf(p)) moved.emplace_back(b);
     world->countActiveBodies[0] = static_cast<int>(moved.size());
@@ -107,6 +111,8 @@ void MoveActiveBodies(TWorld* world, float speed) {
         }
         b->isactive = 0;
     }
+    moved.clear();
+    spare.swap(moved);
     // Kept for an update without steps, which places them again.
     physics->ClearActiveBodiesAtNextStep();
 }

@@ -136,5 +136,33 @@ TEST_F(BodyTest, BodyFreedByACallbackLeavesTheWorldSafely) {
     EXPECT_EQ(world->bodies.Count(), 1);
 }
 
+int FreeOtherInFilter(TEntity*, TEntity* other) {
+    other->Free();
+    return 0;
+}
+
+TEST_F(BodyTest, BodyFreedDuringAStepWaitsForTheStepToEnd) {
+    Collisions(1, 1, 1);
+    TBody* floor = Floor(1);
+    Dynamic(CreateBodySphere(0.5f), {0, 0.6f, 0});
+    floor->SetCallback(reinterpret_cast<TEntityCallback>(FreeOtherInFilter),
+                       CALLBACK_COLLISIONFILTER);
+    Run(30);
+    EXPECT_EQ(world->bodies.Count(), 1);
+    EXPECT_TRUE(floor->valid);
+}
+
+TEST_F(BodyTest, CalcOmegaTurnsTowardTheGivenAngles) {
+    TBody* body = CreateBodyBox(1, 1, 1);
+    body->SetMass(1);
+    body->SetGravityMode(0);
+    const TVec3 w = body->CalcOmega({0, 90, 0}, 1);
+    EXPECT_NEAR(std::fabs(w.y), 90, 0.01f);
+    body->SetOmega(w, 1);
+    body->SetDamping(0, 0);
+    Run(60);
+    EXPECT_NEAR(body->CalcOmega({0, 90, 0}, 1).Length(), 0, 1);
+}
+
 } // namespace
 } // namespace vantor::test
