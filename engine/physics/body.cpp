@@ -315,6 +315,13 @@ void TBody::SetCollisionType(int type, int recursive) {
     if (newtonBody) newtonBody->SetVelocity(newtonBody->Velocity());
 }
 
+void TBody::SetWorld(TWorld* newWorld) {
+    if (!newWorld || newWorld == world || !newWorld->valid) return;
+    TEntity::SetWorld(newWorld);
+    newWorld->bodies.AddFirst(bodylink, this);
+    if (shape) CreateNewtonBody(shape);
+}
+
 int TBody::RayCast(const TVec3& p0, const TVec3& p1, TVec3* hit, TVec3* normal) {
     if (!shape || !shape->newtonCollision) return 0;
     TTriangleHit h;

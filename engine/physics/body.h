@@ -103,6 +103,8 @@ class TBody : public TEntity {
     void SetCallback(TEntityCallback fn, int kind) override;
     using TEntity::SetCallback;
     void SetCollisionType(int type, int recursive = 0) override;
+    // The body goes along into the new world's physics, at rest.
+    void SetWorld(TWorld* newWorld) override;
     // Picks see a body only through its children (the entity's own test).
     using TEntity::RayCast;
     // The shape alone in its own space (the body's matrix is not applied).

@@ -112,5 +112,22 @@ TEST_F(BodyTest, FreedBodyLeavesItsListsAndReference) {
     Run(1);
 }
 
+TEST_F(BodyTest, BodyMovedToAnotherWorldFallsThere) {
+    TBody* body = Dynamic(CreateBodySphere(0.5f), {0, 5, 0});
+    TWorld* first = world;
+    TWorld* second = CreateWorld();
+    body->SetWorld(second);
+    EXPECT_EQ(first->bodies.Count(), 0);
+    EXPECT_EQ(second->bodies.Count(), 1);
+    SetWorld(first);
+    Run(30);
+    EXPECT_EQ(body->GetPosition(1).y, 5);
+    SetWorld(second);
+    Run(30);
+    EXPECT_LT(body->GetPosition(1).y, 4.5f);
+    FreeWorld(second);
+    SetWorld(first);
+}
+
 } // namespace
 } // namespace vantor::test
