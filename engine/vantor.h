@@ -111,3 +111,8 @@
 // Shaders.
 #include "render/shader.h"
 #include "render/shader_environment.h"
+
+// Models: levels of detail, default keys, physics shape and class scripts.
+#include "assets/model.h"
+#include "assets/model_load.h"
+#include "assets/model_api.h"

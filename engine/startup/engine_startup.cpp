@@ -12,6 +12,8 @@
 #include "runtime/stream_protocols.h"
 #include "scene/world_hooks.h"
 #include "script/script_host.h"
+#include "assets/model_api.h"
+#include "script/model_script.h"
 
 namespace vantor {
 
@@ -49,6 +51,8 @@ void InitializeEngine() {
     RegisterScriptHooks();
     WorldStartHooks().openSoundDevice = OpenSoundDevice;
     WorldStartHooks().startRenderer = StartRendererForWorld;
+    RegisterModelHooks();
+    RegisterModelScriptHooks();
 }
 
 } // namespace vantor

@@ -1,0 +1,114 @@
+#include "assets/model_load.h"
+
+#include "assets/mesh_loader.h"
+#include "assets/model.h"
+#include "assets/model_shape.h"
+#include "assets/reference_cache.h"
+#include "assets/shared_asset.h"
+#include "geometry/mesh.h"
+#include "physics/physics_shape.h"
+#include "platform/filesystem.h"
+#include "platform/stream.h"
+#include "runtime/abstract_path.h"
+#include "runtime/log.h"
+#include "scene/world.h"
+#include "scene/world_api.h"
+
+namespace vantor {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// Level i of a model: the file itself, then "<name>lod<i>.<ext>".
+std::string LODFile(const std::string& r, int i) {
+    return i == 0 ? r : StripExt(r) + "lod" + std::to_string(i) + "." + ExtractExt(r);
+}
+
+TEntity* LoadLevel(const std::string& file, int i) {
+    TWorld* caller = CurrentWorld();
+    SetWorld(LoadingWorld());
+    TMesh* mesh = LoadMesh(file, nullptr, i == 0 ? 0 : LOAD_QUIET);
+    SetWorld(caller);
+    return mesh;
+}
+
+Ref<TModelRef> NewReference(const std::string& r) {
+    auto ref = MakeRef<TModelRef>();
+    TReferenceCache<TModelRef>::Insert(r, ref.get());
+    ref->path = r;
+    ref->prefix = LowerAscii(StripDir(StripExt(r))) + "_";
+    ref->shape = LoadModelShape(r);
+    if (Ref<TStream> ini = ReadStream(StripExt(r) + ".ini"))
+        ParseModelKeys(ini->ReadAll(), ref->keys);
+    const std::string lua = StripExt(r) + ".lua";
+    if (Ref<TStream> script = ReadStream(lua)) {
+        ref->scriptsource = script->ReadAll();
+        ref->ResetLua();
+    }
+    return ref;
+}
+
+void SaveShape(TModelRef& ref) {
+    ref.BuildShape();
+    std::string file;
+    if (ref.shape && !SaveModelShape(*ref.shape, ref.path, &file))
+        AppLog("Failed to save body \"" + file + "\".", LOG_WARNING);
+}
+
+} // namespace
+
+void ParseModelKeys(const std::string& text, std::map<std::string, std::string>& keys) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        std::erase(line, '"');
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = LowerAscii(Trim(line.substr(0, eq)));
+        const size_t next = line.find('=', eq + 1);
+        const std::string value = Trim(line.substr(eq + 1, next - eq - 1));
+        if (key.empty() || key == "class") continue;
+        keys[key] = value;
+    }
+}
+
+TModel* LoadModel(const std::string& path, TEntity* parent) {
+    const std::string r = AbstractPath(path);
+    if (r.empty()) {
+        AppLog("Failed to load model \"" + path + "\": Path not found.", LOG_WARNING);
+        return nullptr;
+    }
+    if (TModelRef* cached = TModelRef::Find(r); cached && cached->instancecount > 0)
+        return cached->Instance(parent, nullptr);
+
+    Print("Loading model \"" + r + "\"...");
+    Ref<TModelRef> ref;
+    for (int i = 0; i < kModelLODs; ++i) {
+        TEntity* mesh = LoadLevel(LODFile(r, i), i);
+        if (!mesh) break;
+        if (!ref) ref = NewReference(r);
+        ref->AddLODEntity(mesh);
+        static_cast<TMesh*>(mesh)->meshlink.Unlink();
+        mesh->Hide();
+    }
+    if (!ref) {
+        AppLog("Failed to load model.", LOG_WARNING);
+        return nullptr;
+    }
+    if (!ref->shape) SaveShape(*ref);
+    return ref->Instance(parent, nullptr);
+}
+
+TModelRef* FindModelReference(const std::string& path) {
+    return TModelRef::Find(AbstractPath(path));
+}
+
+} // namespace vantor
