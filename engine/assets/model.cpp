@@ -5,14 +5,13 @@
 #include "platform/filesystem.h"
 #include "scene/camera.h"
 #include "scene/world.h"
+#include "scene/world_api.h"
 
 #include <algorithm>
 
 namespace vantor {
 
 namespace {
-
-int detailBias = 0;
 
 // Lights choose levels from the point their shadows are seen from.
 TVec3 Viewpoint(const TEntity& viewer) {
@@ -34,14 +33,6 @@ int ChooseModelLOD(float distanceSquared, const std::array<float, kModelLODs>& d
             break;
         }
     return std::clamp(level + bias, 0, count - 1);
-}
-
-void ModelDetail(int level) {
-    detailBias = level;
-}
-
-int GetModelDetail() {
-    return detailBias;
 }
 
 TModel::TModel() {
@@ -146,7 +137,7 @@ void TModel::UpdateLOD(const TEntity* viewer) {
     if (!reference || reference->LOD_count <= 0 || !viewer) return;
     const TVec3 d = Viewpoint(*viewer).Minus(mat.Translation());
     const int level = ChooseModelLOD(d.Dot(d), reference->LODDistance,
-                                     std::min(reference->LOD_count, kModelLODs), detailBias);
+                                     std::min(reference->LOD_count, kModelLODs), GetModelDetail());
     TEntity* chosen = LODEntity[level];
     if (!chosen || !chosen->valid || chosen == currentLODEntity) return;
     if (currentLODEntity && currentLODEntity->valid) {

@@ -72,12 +72,9 @@ class TModel : public TEntity {
 };
 
 // The level index for a squared distance: the first whose distance is beyond
-// it (the last level otherwise), plus bias, held within the levels.
+// it (the last level otherwise), plus bias (ModelDetail), held within the
+// levels.
 int ChooseModelLOD(float distanceSquared, const std::array<float, kModelLODs>& distances, int count,
                    int bias);
-
-// The level bias added to every choice (default 0).
-void ModelDetail(int level);
-int GetModelDetail();
 
 } // namespace vantor

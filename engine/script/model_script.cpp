@@ -67,6 +67,8 @@ int CallEntry(const char* tableName, TObject* key, const char* function,
     if (!state) return SCRIPT_MISSING;
     if (state->corrupt) return SCRIPT_FAILED;
     lua_State* L = state->L;
+    // Most models have no script: give them no handle only to find nothing.
+    if (!HasLuaObject(L, key)) return SCRIPT_MISSING;
     const int top = state->StackSize();
     lua_pushcfunction(L, LuaGuarded<FindEntryFunction>);
     lua_pushstring(L, tableName);
@@ -108,9 +110,18 @@ int CallObject(TEntity* model, const char* function, std::span<const TScriptArg>
     return CallEntry("objecttable", model, function, args, result);
 }
 
+// Every state starts with the two tables class scripts fill.
+void CreateModelTables(lua_State* L) {
+    for (const char* name : {"classtable", "objecttable"}) {
+        lua_newtable(L);
+        lua_setglobal(L, name);
+    }
+}
+
 } // namespace
 
 void RegisterModelScriptHooks() {
+    AddLuaRegistration(CreateModelTables);
     TModelScriptHooks& hooks = ModelScriptHooks();
     hooks.runClassScript = RunClassScript;
     hooks.callClass = CallClass;
