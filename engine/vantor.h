@@ -112,6 +112,13 @@
 #include "render/shader.h"
 #include "render/shader_environment.h"
 
+// Physics bodies and collision shapes.
+#include "physics/shape.h"
+#include "physics/body.h"
+#include "physics/body_api.h"
+#include "physics/collisions.h"
+#include "geometry/surface_bodies.h"
+
 // Models: levels of detail, default keys, physics shape and class scripts.
 #include "assets/model.h"
 #include "assets/model_load.h"

@@ -9,6 +9,8 @@
 #include "assets/gmf_node.h"
 #include "geometry/mesh_api.h"
 #include "platform/filesystem.h"
+#include "physics/shape.h"
+#include "platform/memory_stream.h"
 #include "platform/notify.h"
 #include "platform/stream.h"
 #include "runtime/abstract_path.h"
@@ -56,6 +58,8 @@ class TGmfLoad {
     void Properties(TGmfData& data, TObject* c);
     Ref<TSurface> Surface(TObject* c);
     bool CompleteSurface(const TGMFNode& node, TSurface& s);
+    // Block 11: the surface's tree as a ".phy" file stores it.
+    void StoredShape(TGmfData& data, TSurface& s);
     // Sets the counts of the hierarchy; false for a bone index beyond the skeleton.
     bool Walk(TEntity& e, int bonecount);
 
@@ -112,9 +116,10 @@ Ref<TObject> TGmfLoad::Process(const TGMFNode& node, Ref<TObject> c) {
     case GMF_BLOCK_PROPERTIES:
         Properties(data, c.get());
         break;
+    case GMF_BLOCK_COLLISION:
+        if (auto* s = dynamic_cast<TSurface*>(c.get())) StoredShape(data, *s);
+        break;
     default:
-        // Block 11, a serialised collision shape, is not trusted: the
-        // surface rebuilds its shape from its triangles when first needed.
         break;
     }
     if (data.Failed()) Fail(true);
@@ -198,13 +203,25 @@ Ref<TSurface> TGmfLoad::Surface(TObject* c) {
     return CreateSurface(nullptr);
 }
 
+void TGmfLoad::StoredShape(TGmfData& data, TSurface& s) {
+    // Damaged or not a tree: the surface builds its tree from its triangles
+    // when first needed, as without the block.
+    std::string bytes(static_cast<size_t>(data.Remaining()), '\0');
+    if (!data.Bytes(bytes.data(), data.Remaining())) return;
+    TMemoryStream stream(std::move(bytes));
+    Ref<TShape> shape = TShape::Load(stream);
+    if (!shape || !shape->newtonCollision->IsTree()) return;
+    s.newtonCollision = shape->newtonCollision;
+    s.updateCollisionNeeded = 0;
+}
+
 bool TGmfLoad::CompleteSurface(const TGMFNode& node, TSurface& s) {
     if (!s.Check()) return false;
     const bool storedShape =
         std::any_of(node.subnodes.begin(), node.subnodes.end(),
                     [](const Ref<TGMFNode>& n) { return n->id == GMF_BLOCK_COLLISION; });
     if (storedShape) {
-        // updateCollisionNeeded stays set: the shape is built on first use.
+        // The stored tree, or one built from the triangles on first use.
         s.UpdateAABB();
         s.Lock();
     } else {

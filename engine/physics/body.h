@@ -29,7 +29,8 @@ class TBody : public TEntity {
     ~TBody() override;
 
     // A new body in the current world with the shape (which may be null: no
-    // physics body until CreateNewtonBody is given one).
+    // physics body until CreateNewtonBody is given one), in the world's root
+    // group. Derived classes join their group themselves.
     static TBody* Create(Ref<TShape> shape);
     // Builds the physics body from the shape, keeping mass, placing and the
     // settings the body already has. Derived classes call it with their shape.
@@ -56,7 +57,7 @@ class TBody : public TEntity {
     virtual void SetElasticity(float e);
     virtual void SetSoftness(float s);
     virtual void SetDamping(float linear, float angular);
-    virtual void SetGravityMode(int mode) { usegravity = static_cast<float>(mode); }
+    virtual void SetGravityMode(int mode);
     virtual void SetBuoyancyMode(int mode) { buoyant = mode; }
     virtual void SetSweptCollisionMode(int mode);
     virtual int GetSweptCollisionMode() const;
@@ -130,14 +131,19 @@ class TBody : public TEntity {
     TCollisionFilterFn collisionfilter = nullptr;
     TContactProcessFn ContactProcessCallback = nullptr;
     std::unique_ptr<TPhysicsBody> newtonBody;
+    TLink<TEntity> bodylink; // in world->bodies
 
   protected:
     // Rebuilds the library body's shape (centre of mass, scale) in place.
     void RebuildCollision();
 
   private:
+    // Hands the stored settings to a new library body.
+    void ApplySettings();
+
     float lineardamping_ = 0, angulardamping_ = 0.0001f;
-    int swept_ = 0, autosleep_ = 1, frozen_ = 0;
+    int swept_ = 0, autosleep_ = 1;
+    TVec3 framescale_{1, 1, 1};
 };
 
 // One ".phy" file's shape, shared by the bodies loaded from it.
@@ -163,5 +169,8 @@ TBody* CreateBodyFromShape(Ref<TShape> shape, TEntity* parent = nullptr);
 TBody* LoadBody(const std::string& path, TEntity* parent = nullptr);
 // Forgets every cached ".phy" shape that no body uses.
 void ClearBodyCache();
+// Start-up: the world hooks that move and reset bodies, and the response
+// table for picks.
+void RegisterBodies();
 
 } // namespace vantor

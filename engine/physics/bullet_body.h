@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+
 namespace vantor {
 
 // The library reports each body it moved here, once per step.
@@ -27,6 +29,14 @@ struct TPhysicsBody::Impl {
 
     TBodyMotionState motion;
     btRigidBody rigid;
+    // From the body's own frame to the library's (centre of mass) frame.
+    btTransform tocom = btTransform::getIdentity();
+    // The body's own hold of a scaled or moved shape; empty when it uses
+    // the shared shape as it is.
+    Ref<TPhysicsShape> scaledcopy;
+    std::unique_ptr<btCollisionShape> holder;
+    // What mass and inertia are computed from.
+    btCollisionShape* solid = nullptr;
 };
 
 struct TBulletBridge {

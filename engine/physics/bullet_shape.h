@@ -10,6 +10,15 @@
 
 namespace vantor {
 
+struct TConvexPart {
+    std::vector<btVector3> triangles; // three corners each, outward facing
+};
+
+struct TSolidPiece {
+    btScalar volume = 0;
+    btVector3 centroid{0, 0, 0};
+};
+
 struct TPhysicsShape::Impl {
     // Triangle data that the library reads in place; declared first so that
     // it outlives the shapes built on it.
@@ -22,6 +31,14 @@ struct TPhysicsShape::Impl {
     // What a convex cast sweeps, placed by convexoffset in shape space.
     btConvexShape* convex = nullptr;
     btTransform convexoffset = btTransform::getIdentity();
+    // A triangle tree (an empty one is the library's empty shape).
+    bool tree = false;
+    // A compound's children, kept alive with it.
+    std::vector<Ref<TPhysicsShape>> children;
+    // The convex parts as closed triangle soups in shape space, made on first
+    // use: volume, centroid and buoyancy come from them.
+    std::unique_ptr<std::vector<TConvexPart>> convexparts;
+    TSolidPiece solid;
 };
 
 } // namespace vantor

@@ -1,9 +1,13 @@
 #pragma once
 // Private: the Bullet side of a physics world.
 
+#include "physics/physics_body.h"
 #include "physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
 
 namespace vantor {
 
@@ -26,6 +30,10 @@ struct TPhysicsWorld::Impl {
     std::vector<TPhysicsBody*> active;
     TPairFilter pairfilter;
     TContactHandler contacthandler;
+    std::function<void(TPhysicsBody&)> forcecallback;
+    bool stepping = false;
+    bool clearactive = false;
+    std::vector<std::unique_ptr<TPhysicsBody>> retired;
 
     btDefaultCollisionConfiguration config;
     TBulletDispatcher dispatcher{&config, *this};

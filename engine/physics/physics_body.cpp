@@ -6,6 +6,7 @@
 #include "physics/bullet_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace vantor {
@@ -22,7 +23,7 @@ btRigidBody::btRigidBodyConstructionInfo StaticInfo(btMotionState* motion,
 } // namespace
 
 TPhysicsBody::Impl::Impl(TPhysicsBody& owner, btCollisionShape* shape)
-    : motion(owner), rigid(StaticInfo(&motion, shape)) {
+    : motion(owner), rigid(StaticInfo(&motion, shape)), solid(shape) {
     rigid.setUserPointer(&owner);
 }
 
@@ -37,7 +38,7 @@ void TBulletBridge::OnStepTransform(TPhysicsBody& body, const btTransform& t) {
         body.prevmat_ = body.nextmat_;
         body.updateticks_ = world.steps;
     }
-    body.nextmat_ = ToMat4(t);
+    body.nextmat_ = ToMat4(t * body.impl_->tocom.inverse());
     if (!body.listed_ && world.active.size() < TPhysicsWorld::kActiveCapacity) {
         body.listed_ = true;
         world.active.push_back(&body);
@@ -78,7 +79,7 @@ void TPhysicsBody::SetMass(float mass) {
     // The world files bodies as static or dynamic when they join it.
     if (world_) world_->Internal().world.removeRigidBody(&rigid);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape_->Internal().root->calculateLocalInertia(mass, inertia);
+    if (mass > 0) impl_->solid->calculateLocalInertia(mass, inertia);
     rigid.setMassProps(mass, inertia);
     rigid.updateInertiaTensor();
     if (mass == 0) {
@@ -95,7 +96,7 @@ float TPhysicsBody::Mass() const {
 
 void TPhysicsBody::SetMatrix(const TMat4& m) {
     btRigidBody& rigid = impl_->rigid;
-    const btTransform t = ToBullet(m);
+    const btTransform t = ToBullet(m) * impl_->tocom;
     rigid.setWorldTransform(t);
     rigid.setInterpolationWorldTransform(t);
     impl_->motion.placed = t;
@@ -105,7 +106,7 @@ void TPhysicsBody::SetMatrix(const TMat4& m) {
 }
 
 TMat4 TPhysicsBody::Matrix() const {
-    return ToMat4(impl_->rigid.getWorldTransform());
+    return ToMat4(impl_->rigid.getWorldTransform() * impl_->tocom.inverse());
 }
 
 void TPhysicsBody::AddForce(const TVec3& f) {
@@ -150,6 +151,85 @@ void TPhysicsBody::SetElasticity(float e) {
 
 void TPhysicsBody::SetFriction(float f) {
     impl_->rigid.setFriction(f);
+}
+
+void TPhysicsBody::SetFrame(const TVec3& com, const TVec3& scale) {
+    Impl& impl = *impl_;
+    btRigidBody& rigid = impl.rigid;
+    const TMat4 placed = Matrix();
+    const btVector3 s(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
+    const bool unscaled = s == btVector3(1, 1, 1);
+    const TPhysicsShape::Impl& shared = shape_->Internal();
+    impl.holder.reset();
+    impl.scaledcopy = nullptr;
+    btCollisionShape* solid = shared.root;
+    if (!unscaled && shared.tree && shared.mesh) {
+        impl.holder = std::make_unique<btScaledBvhTriangleMeshShape>(
+            static_cast<btBvhTriangleMeshShape*>(shared.root), s);
+        solid = impl.holder.get();
+    } else if (!unscaled && !shared.tree) {
+        impl.scaledcopy = shape_->Clone();
+        if (impl.scaledcopy) {
+            solid = impl.scaledcopy->Internal().root;
+            solid->setLocalScaling(s);
+        }
+    }
+    // Trees never move: their centre of mass does not matter.
+    com_ = shared.tree ? TVec3{} : com;
+    btCollisionShape* held = solid;
+    impl.tocom.setIdentity();
+    if (!com_.IsNull()) {
+        impl.tocom.setOrigin(ToBullet(com_));
+        auto frame = std::make_unique<btCompoundShape>(false, 1);
+        frame->addChildShape(impl.tocom.inverse(), solid);
+        held = frame.get();
+        impl.holder = std::move(frame);
+    }
+    impl.solid = solid;
+    if (world_) world_->Internal().world.removeRigidBody(&rigid);
+    rigid.setCollisionShape(held);
+    if (world_) world_->Internal().world.addRigidBody(&rigid);
+    SetMass(Mass());
+    SetMatrix(placed);
+}
+
+void TPhysicsBody::SetDamping(float linear, float angular) {
+    impl_->rigid.setDamping(linear, angular);
+}
+
+void TPhysicsBody::SetSwept(bool on) {
+    btRigidBody& rigid = impl_->rigid;
+    btVector3 center;
+    btScalar radius = 0;
+    rigid.getCollisionShape()->getBoundingSphere(center, radius);
+    rigid.setCcdMotionThreshold(on ? radius * 0.5f : 0);
+    rigid.setCcdSweptSphereRadius(on ? radius * 0.5f : 0);
+}
+
+bool TPhysicsBody::Swept() const {
+    return impl_->rigid.getCcdMotionThreshold() > 0;
+}
+
+void TPhysicsBody::SetAutoSleep(bool on) {
+    btRigidBody& rigid = impl_->rigid;
+    if (rigid.getActivationState() == DISABLE_SIMULATION) return;
+    rigid.forceActivationState(on ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    rigid.activate();
+}
+
+void TPhysicsBody::SetFrozen(bool frozen) {
+    btRigidBody& rigid = impl_->rigid;
+    if (frozen == Frozen()) return;
+    rigid.forceActivationState(frozen ? DISABLE_SIMULATION : ACTIVE_TAG);
+    if (!frozen) rigid.activate(true);
+}
+
+bool TPhysicsBody::Frozen() const {
+    return impl_->rigid.getActivationState() == DISABLE_SIMULATION;
+}
+
+void TPhysicsBody::SetRestitution(float e) {
+    impl_->rigid.setRestitution(e);
 }
 
 TAABB TPhysicsBody::GetAABB() const {

@@ -26,6 +26,9 @@ class TPhysicsBody {
 
     void* UserData() const { return userdata_; }
     void SetUserData(void* p) { userdata_ = p; }
+    // Names what UserData points at, for callers that share a world.
+    const void* OwnerKind() const { return ownerkind_; }
+    void SetOwner(void* p, const void* kind) { userdata_ = p, ownerkind_ = kind; }
     TPhysicsShape* Shape() const { return shape_.get(); }
     // Null once the world has been destroyed.
     TPhysicsWorld* World() const { return world_; }
@@ -43,6 +46,13 @@ class TPhysicsBody {
     void SetMass(float mass);
     // The library's mass.
     float Mass() const;
+
+    // The shape as this body holds it: scaled (the library's matrices carry
+    // no scale) and moved by -com so that the library's centre of mass, its
+    // origin, sits at com of the body's own frame. Matrices in and out stay
+    // in that frame. Mass and placing are kept.
+    void SetFrame(const TVec3& com, const TVec3& scale);
+    const TVec3& CenterOfMass() const { return com_; }
 
     // Places the body outside a step; both matrices become m. The library
     // gets m with its rotation rows orthonormalised: it knows no scale.
@@ -71,6 +81,18 @@ class TPhysicsBody {
     void SetElasticity(float e);
     void SetFriction(float f);
 
+    // Library damping: the share of velocity lost per second.
+    void SetDamping(float linear, float angular);
+    // Continuous collision against tunnelling through thin walls.
+    void SetSwept(bool on);
+    bool Swept() const;
+    // Off: never falls asleep.
+    void SetAutoSleep(bool on);
+    // A frozen body is not simulated until it is unfrozen.
+    void SetFrozen(bool frozen);
+    bool Frozen() const;
+    void SetRestitution(float e);
+
     // The library's box of the body in world space.
     TAABB GetAABB() const;
     // Whether the library is simulating the body (it is not asleep).
@@ -87,6 +109,8 @@ class TPhysicsBody {
     TPhysicsWorld* world_;
     Ref<TPhysicsShape> shape_;
     void* userdata_;
+    const void* ownerkind_ = nullptr;
+    TVec3 com_;
     int collisiontype_ = 0;
     bool hidden_ = false;
     bool usegravity_ = true;

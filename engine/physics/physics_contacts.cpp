@@ -46,13 +46,10 @@ void HandContacts(TPhysicsWorld::Impl& world, btBroadphasePair& pair, float time
         if (!TBulletBridge::BodyOf(manifold.getBody0()) ||
             !TBulletBridge::BodyOf(manifold.getBody1()))
             continue;
-        // Removing a point moves the last one into its place.
-        for (int i = 0; i < manifold.getNumContacts();) {
-            if (world.contacthandler(ToContact(manifold, manifold.getContactPoint(i), timestep)))
-                ++i;
-            else
+        // Backwards: removing a point moves the last one into its place.
+        for (int i = manifold.getNumContacts() - 1; i >= 0; --i)
+            if (!world.contacthandler(ToContact(manifold, manifold.getContactPoint(i), timestep)))
                 manifold.removeContactPoint(i);
-        }
     }
 }
 

@@ -57,6 +57,16 @@ Ref<TPhysicsShape> TPhysicsShape::CreateTriangleMesh(std::span<const TVec3> vert
         static_cast<int>(indices.size() / 3), impl->indices.data(), 3 * sizeof(int),
         static_cast<int>(vertices.size()), impl->vertices.data(), 3 * sizeof(btScalar));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(impl->mesh.get(), true);
+    impl->tree = true;
+    impl->root = shape.get();
+    impl->parts.push_back(std::move(shape));
+    return Ref(new TPhysicsShape(std::move(impl)));
+}
+
+Ref<TPhysicsShape> TPhysicsShape::CreateEmptyTree() {
+    auto impl = std::make_unique<Impl>();
+    auto shape = std::make_unique<btEmptyShape>();
+    impl->tree = true;
     impl->root = shape.get();
     impl->parts.push_back(std::move(shape));
     return Ref(new TPhysicsShape(std::move(impl)));

@@ -70,6 +70,7 @@ Ref<TPhysicsShape> TPhysicsShape::CreateNull() {
 }
 
 bool TPhysicsShape::Movable() const {
+    if (impl_->tree) return false;
     // The library files its empty shape as concave, yet it may move.
     return impl_->root->getShapeType() == EMPTY_SHAPE_PROXYTYPE || !impl_->root->isNonMoving();
 }

@@ -2,6 +2,7 @@
 // Collision shapes, shared by any number of bodies of any world. Sizes are
 // full extents; cylinders, cones and capsules stand along +Y.
 
+#include "math/mat4.h"
 #include "math/vec3.h"
 #include "core/object.h"
 
@@ -31,6 +32,25 @@ class TPhysicsShape : public TObject {
     // Bodies with this shape never move.
     static Ref<TPhysicsShape> CreateTriangleMesh(std::span<const TVec3> vertices,
                                                  std::span<const std::uint32_t> indices);
+
+    // A tree without triangles: collides with nothing and never moves.
+    static Ref<TPhysicsShape> CreateEmptyTree();
+    // Convex children placed by matrix (no scale); null when a child is
+    // null or cannot be part of a moving compound, or there are none.
+    struct TChild {
+        Ref<TPhysicsShape> shape;
+        TMat4 matrix = TMat4::Identity();
+    };
+    static Ref<TPhysicsShape> CreateCompound(std::span<const TChild> children);
+
+    // The solid's volume and its centre (0 and the origin for trees and the
+    // null shape).
+    float Volume() const;
+    TVec3 Centroid() const;
+    // A copy that shares nothing with this shape, for scaling.
+    Ref<TPhysicsShape> Clone() const;
+    // Whether it is a triangle tree.
+    bool IsTree() const;
 
     // Whether a body with this shape may have mass.
     bool Movable() const;

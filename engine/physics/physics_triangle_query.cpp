@@ -31,9 +31,9 @@ class TBoxCollector : public btTriangleCallback {
 
 } // namespace
 
-bool RayCastTriangleShape(const TPhysicsShape& shape, const TVec3& p0, const TVec3& p1,
-                          TTriangleHit* hit) {
-    btBvhTriangleMeshShape* mesh = TriangleMesh(shape);
+namespace {
+
+bool RayCastRoot(btCollisionShape* mesh, const TVec3& p0, const TVec3& p1, TTriangleHit* hit) {
     if (!mesh || p0 == p1) return false;
     btCollisionObject object;
     object.setCollisionShape(mesh);
@@ -60,6 +60,19 @@ bool RayCastTriangleShape(const TPhysicsShape& shape, const TVec3& p0, const TVe
         hit->triangle = closest.triangle;
     }
     return true;
+}
+
+} // namespace
+
+bool RayCastTriangleShape(const TPhysicsShape& shape, const TVec3& p0, const TVec3& p1,
+                          TTriangleHit* hit) {
+    return RayCastRoot(TriangleMesh(shape), p0, p1, hit);
+}
+
+bool RayCastShape(const TPhysicsShape& shape, const TVec3& p0, const TVec3& p1, TTriangleHit* hit) {
+    btCollisionShape* root = shape.Internal().root;
+    if (root->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return false;
+    return RayCastRoot(root, p0, p1, hit);
 }
 
 std::vector<std::array<TVec3, 3>> TrianglesInBox(const TPhysicsShape& shape, const TAABB& box,

@@ -23,6 +23,8 @@ struct TTriangleHit {
 // triangle mesh.
 bool RayCastTriangleShape(const TPhysicsShape& shape, const TVec3& p0, const TVec3& p1,
                           TTriangleHit* hit);
+// The same against any shape (triangle -1 unless it is a tree).
+bool RayCastShape(const TPhysicsShape& shape, const TVec3& p0, const TVec3& p1, TTriangleHit* hit);
 // Up to limit triangles whose bounds touch box (limit <= 0: no limit).
 std::vector<std::array<TVec3, 3>> TrianglesInBox(const TPhysicsShape& shape, const TAABB& box,
                                                  int limit);

@@ -17,8 +17,10 @@ void PreTick(btDynamicsWorld* world, btScalar) {
     for (int i = 0; i < bodies.size(); ++i) {
         // A sleeping body keeps what was gathered until it wakes.
         if (!bodies[i]->isActive()) continue;
-        if (TPhysicsBody* body = TBulletBridge::BodyOf(bodies[i]))
-            TBulletBridge::ApplyGathered(*body, self.gravity);
+        TPhysicsBody* body = TBulletBridge::BodyOf(bodies[i]);
+        if (!body) continue;
+        TBulletBridge::ApplyGathered(*body, self.gravity);
+        if (self.forcecallback && !body->Hidden()) self.forcecallback(*body);
     }
 }
 
@@ -76,9 +78,41 @@ TVec3 TPhysicsWorld::Gravity() const {
 
 void TPhysicsWorld::Step() {
     impl_->world.getSolverInfo().m_numIterations = SolverIterations(impl_->quality);
+    if (impl_->clearactive) {
+        impl_->clearactive = false;
+        ClearActiveBodies();
+    }
     ++impl_->steps;
+    impl_->stepping = true;
     // No sub-steps and no interpolation: the bodies land where the step ends.
     impl_->world.stepSimulation(kStepTime, 0);
+    impl_->stepping = false;
+    impl_->retired.clear();
+}
+
+void TPhysicsWorld::ClearActiveBodiesAtNextStep() {
+    impl_->clearactive = true;
+}
+
+bool TPhysicsWorld::Stepping() const {
+    return impl_->stepping;
+}
+
+void TPhysicsWorld::Retire(std::unique_ptr<TPhysicsBody> body) {
+    if (!body) return;
+    if (!impl_->stepping) return;
+    // Out of every callback's sight, yet alive while the library holds it.
+    body->SetOwner(nullptr, nullptr);
+    body->SetHidden(true);
+    impl_->retired.push_back(std::move(body));
+}
+
+void TPhysicsWorld::SetForceCallback(std::function<void(TPhysicsBody&)> fn) {
+    impl_->forcecallback = std::move(fn);
+}
+
+bool TPhysicsWorld::HasContactHandler() const {
+    return static_cast<bool>(impl_->contacthandler);
 }
 
 long TPhysicsWorld::Steps() const {

@@ -47,11 +47,21 @@ class TPhysicsWorld {
     // matrices before and after the latest step that moved them.
     const std::vector<TPhysicsBody*>& ActiveBodies() const;
     void ClearActiveBodies();
+    // The list is read: the next step starts a new one.
+    void ClearActiveBodiesAtNextStep();
+
+    // Whether a step is running; bodies freed meanwhile must wait.
+    bool Stepping() const;
+    // Destroys the body now, or when the running step has returned.
+    void Retire(std::unique_ptr<TPhysicsBody> body);
+    // Runs for every awake body before each step, after its gathered force.
+    void SetForceCallback(std::function<void(TPhysicsBody&)> fn);
 
     // Decides whether two bodies whose boxes overlap get contacts; an empty
     // function lets every pair collide.
     void SetPairFilter(TPairFilter filter);
     void SetContactHandler(TContactHandler handler);
+    bool HasContactHandler() const;
     // Forgets every cached contact, as after bodies were placed by hand.
     void InvalidateCache();
 

@@ -6,6 +6,7 @@
 #include "audio/audio_device.h"
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
+#include "physics/body.h"
 #include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
@@ -51,6 +52,7 @@ void InitializeEngine() {
     RegisterScriptHooks();
     WorldStartHooks().openSoundDevice = OpenSoundDevice;
     WorldStartHooks().startRenderer = StartRendererForWorld;
+    RegisterBodies();
     RegisterModelHooks();
     RegisterModelScriptHooks();
 }
