@@ -48,7 +48,9 @@ TModel::~TModel() = default;
 
 TEntity* TModel::Copy(int) {
     if (!reference) return nullptr;
-    return reference->Instance(nullptr, &mat);
+    TModel* copy = reference->Instance(nullptr, &mat);
+    TBody::CopyTo(copy, 0);
+    return copy;
 }
 
 void TModel::Free() {
@@ -65,7 +67,7 @@ void TModel::Free() {
     instancelink.Unlink();
     if (Ref<TModelRef> ref = std::move(reference))
         if (--ref->instancecount <= 0) ref->Free();
-    TEntity::Free();
+    TBody::Free();
 }
 
 int TModel::CallHook(int bit, const char* function, std::span<const TScriptArg> args,
@@ -109,7 +111,7 @@ void TModel::SetColor(const TVec4& c, int recursive) {
 }
 
 void TModel::SetCollisionType(int type, int recursive) {
-    TEntity::SetCollisionType(type, recursive);
+    TBody::SetCollisionType(type, recursive);
     ForEachLOD(recursive, [&](TEntity* e) { e->SetCollisionType(type, 1); });
 }
 
@@ -131,6 +133,28 @@ void TModel::SetShadowMode(int mode, int recursive) {
 void TModel::SetOcclusionMode(int mode, int recursive) {
     TEntity::SetOcclusionMode(mode, recursive);
     ForEachLOD(recursive, [&](TEntity* e) { e->SetOcclusionMode(mode, 1); });
+}
+
+void TModel::Fix() {
+    TBody::Fix();
+    CallHook(SCRIPT_RESET, "Reset", {});
+}
+
+void TModel::DoUpdateMatrixStuff() {
+    TBody::DoUpdateMatrixStuff();
+    CallHook(SCRIPT_UPDATEMATRIX, "UpdateMatrix", {});
+}
+
+void TModel::SetTarget(TEntity* t, int index) {
+    TBody::SetTarget(t, index);
+    const TScriptArg args[] = {TScriptArg::Object(t), TScriptArg::Number(index)};
+    CallHook(SCRIPT_SETTARGET, "SetTarget", args);
+}
+
+void TModel::SendMessage(const std::string& message, void* extra, int delay) {
+    const TScriptArg args[] = {TScriptArg::Text(message), TScriptArg::Number(delay)};
+    CallHook(SCRIPT_RECEIVEMESSAGE, "ReceiveMessage", args);
+    TBody::SendMessage(message, extra, delay);
 }
 
 void TModel::UpdateLOD(const TEntity* viewer) {

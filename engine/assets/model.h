@@ -1,11 +1,11 @@
 #pragma once
-// TModel: one placed instance of a loaded model (see model_reference.h). It
-// shows one copy of one level of detail, chosen by the viewer's distance, and
-// hands its keys, collisions and end to its class script's object.
+// TModel: one placed instance of a loaded model (see model_reference.h), a
+// body with the reference's shape. It shows one copy of one level of detail, chosen by the viewer's
+// distance, and hands its keys, collisions and end to its class script's object.
 
 #include "assets/model_hooks.h"
 #include "assets/model_reference.h"
-#include "scene/entity.h"
+#include "physics/body.h"
 
 #include <array>
 #include <span>
@@ -13,13 +13,13 @@
 
 namespace vantor {
 
-class TModel : public TEntity {
+class TModel : public TBody {
   public:
     TModel();
     ~TModel() override;
 
     int GetClass() const override { return CLASS_MODEL; }
-    // A new instance of the same reference.
+    // A new instance of the same reference with this body's settings.
     TEntity* Copy(int recursive) override;
     void Free() override;
 
@@ -35,12 +35,19 @@ class TModel : public TEntity {
     void SetShadowMode(int mode, int recursive = 0) override;
     void SetOcclusionMode(int mode, int recursive = 0) override;
 
+    // The class script's "Reset" after the body's.
+    void Fix() override;
+    // The class script's "UpdateMatrix" after the entity's.
+    void DoUpdateMatrixStuff() override;
+    void SetTarget(TEntity* t, int index) override;
+    void SendMessage(const std::string& message, void* extra = nullptr, int delay = 0) override;
+
     // Shows the level the viewer's distance and the detail bias choose.
     void UpdateLOD(const TEntity* viewer);
     // Writes the shared reference's table; index 0 to 7.
     void SetLODDistance(float distance, int index);
 
-    int UseCollisionScript() const;
+    int UseCollisionScript() const override;
     void RunCollisionScript(TEntity* entity, const TVec3& position, const TVec3& normal,
                             const TVec3& force, float speed);
     // Calls the script object's function name with no arguments; 1 when called.

@@ -2,11 +2,11 @@
 
 #include "assets/mesh_loader.h"
 #include "assets/model.h"
-#include "assets/model_shape.h"
 #include "assets/reference_cache.h"
 #include "assets/shared_asset.h"
 #include "geometry/mesh.h"
-#include "physics/physics_shape.h"
+#include "geometry/surface_bodies.h"
+#include "physics/shape.h"
 #include "platform/filesystem.h"
 #include "platform/stream.h"
 #include "runtime/abstract_path.h"
@@ -42,7 +42,7 @@ Ref<TModelRef> NewReference(const std::string& r) {
     TReferenceCache<TModelRef>::Insert(r, ref.get());
     ref->path = r;
     ref->prefix = LowerAscii(StripDir(StripExt(r))) + "_";
-    ref->shape = LoadModelShape(r);
+    ref->shape = TShape::Load(StripExt(r) + ".phy");
     if (Ref<TStream> ini = ReadStream(StripExt(r) + ".ini"))
         ParseModelKeys(ini->ReadAll(), ref->keys);
     const std::string lua = StripExt(r) + ".lua";
@@ -53,11 +53,14 @@ Ref<TModelRef> NewReference(const std::string& r) {
     return ref;
 }
 
-void SaveShape(TModelRef& ref) {
+// Built from the least detailed level and kept beside the model, so that the
+// next run reads it. Packages (and the library's own files) cannot be
+// written into: such a model keeps its shape in memory only.
+void BuildAndSaveShape(TModelRef& ref) {
     ref.BuildShape();
-    std::string file;
-    if (ref.shape && !SaveModelShape(*ref.shape, ref.path, &file))
-        AppLog("Failed to save body \"" + file + "\".", LOG_WARNING);
+    if (!ref.shape || ref.path.find("::") != std::string::npos) return;
+    const std::string file = StripExt(ref.path) + ".phy";
+    if (!ref.shape->Save(file)) AppLog("Failed to save body \"" + file + "\".", LOG_WARNING);
 }
 
 } // namespace
@@ -103,7 +106,7 @@ TModel* LoadModel(const std::string& path, TEntity* parent) {
         AppLog("Failed to load model.", LOG_WARNING);
         return nullptr;
     }
-    if (!ref->shape) SaveShape(*ref);
+    if (!ref->shape) BuildAndSaveShape(*ref);
     return ref->Instance(parent, nullptr);
 }
 

@@ -2,9 +2,8 @@
 
 #include "assets/model.h"
 #include "assets/model_hooks.h"
-#include "assets/model_shape.h"
 #include "assets/reference_cache.h"
-#include "physics/physics_shape.h"
+#include "geometry/surface_bodies.h"
 #include "platform/filesystem.h"
 #include "platform/stream.h"
 #include "runtime/log.h"
@@ -85,7 +84,7 @@ bool TModelRef::AddLODEntity(TEntity* entity) {
 }
 
 void TModelRef::BuildShape() {
-    if (LOD_count > 0) shape = BuildModelShape(LODEntity[LOD_count - 1].get());
+    if (LOD_count > 0) shape = CreateMeshTreeShape(LODEntity[LOD_count - 1].get());
 }
 
 void TModelRef::InstanceTo(TModel* model, const TMat4* matrix) {
@@ -104,6 +103,7 @@ void TModelRef::InstanceTo(TModel* model, const TMat4* matrix) {
     }
     ++instancecount;
     model->reference = this;
+    model->CreateNewtonBody(shape);
     if (matrix) {
         const int flags = scriptflags;
         model->SetMatrix(*matrix);

@@ -15,7 +15,7 @@ namespace vantor {
 
 class TEntity;
 class TModel;
-class TPhysicsShape;
+class TShape;
 struct TMat4;
 
 // Levels of detail a model loads (lod0 to lod7): one per distance of the table.
@@ -47,7 +47,7 @@ class TModelRef : public TObject {
     std::array<Ref<TEntity>, kModelLODs> LODEntity;
     std::array<float, kModelLODs> LODDistance{20, 40, 80, 160, 320, 1000, 10000, 100000};
     int LOD_count = 0;
-    Ref<TPhysicsShape> shape;
+    Ref<TShape> shape;
     int instancecount = 0;
     std::map<std::string, std::string> keys{{"class", "Model"}};
     std::string scriptsource;
