@@ -1,5 +1,7 @@
 #include "assets/model_fixture.h"
 
+#include "physics/body_api.h"
+#include "physics/collisions.h"
 #include "scene/world_hooks.h"
 #include "script/script_host.h"
 
@@ -74,6 +76,28 @@ TEST_F(ModelScriptTest, ClassFunctionsRunOnCreateUpdateCollisionAndFree) {
     FreeEntity(second);
     EXPECT_EQ(Calls("free"), 2);
     EXPECT_EQ(Calls("classfree"), 1);
+}
+
+TEST_F(ModelScriptTest, ContactsOfTheBodyReachTheCollisionFunction) {
+    const std::string path = Gmf("tree.gmf");
+    dir.Write("tree.lua", kTreeClass);
+    ASSERT_TRUE(CreateSphereShape(1)->Save(dir.str() + "/tree.phy"));
+    TModel* m = LoadModel(path);
+    ASSERT_NE(m, nullptr);
+    TBody* floor = CreateBodyBox(10, 1, 10);
+    floor->SetPositionf(0, -0.5f, 0);
+    m->SetPositionf(0, 3, 0);
+    SetBodyMass(m, 1);
+    for (TEntity* e : {static_cast<TEntity*>(floor), static_cast<TEntity*>(m)})
+        e->SetCollisionType(1);
+    Collisions(1, 1, 1);
+    for (int i = 0; i < 120; ++i)
+        UpdateWorld(1);
+    EXPECT_GT(Calls("collision"), 0);
+    EXPECT_NEAR(m->GetPosition(1).y, 1, 0.05f); // the sphere's radius
+    ClearCollisions();
+    FreeEntity(m);
+    FreeEntity(floor);
 }
 
 TEST_F(ModelScriptTest, MissingHooksAreLookedUpOnce) {
