@@ -106,6 +106,48 @@ TEST_F(ModelTest, ViewerDistanceShowsOneLevelUnderTheModel) {
     FreeEntity(m);
 }
 
+TEST_F(ModelTest, EachModelOfTheWorldChoosesOncePerFrame) {
+    Gmf("tree.gmf");
+    Gmf("treelod1.gmf");
+    TModel* near = LoadModel(dir.str() + "/tree.gmf");
+    TModel* far = LoadModel(dir.str() + "/tree.gmf");
+    far->SetPositionf(0, 0, 100);
+    TPivot* viewer = CreatePivot();
+    ++world->renderticks;
+    UpdateModelLODs(*world, *viewer);
+    EXPECT_EQ(near->currentLODEntity, near->LODEntity[0]);
+    EXPECT_EQ(far->currentLODEntity, far->LODEntity[1]);
+    // Within the same frame the first choice holds.
+    viewer->SetPositionf(0, 0, 100);
+    UpdateModelLODs(*world, *viewer);
+    EXPECT_EQ(near->currentLODEntity, near->LODEntity[0]);
+    ++world->renderticks;
+    UpdateModelLODs(*world, *viewer);
+    EXPECT_EQ(near->currentLODEntity, near->LODEntity[1]);
+    EXPECT_EQ(far->currentLODEntity, far->LODEntity[0]);
+    FreeEntity(near);
+    FreeEntity(far);
+}
+
+TEST_F(ModelTest, ACopyIsAnotherInstanceWithTheBodySettings) {
+    TModel* m = LoadModel(Gmf("tree.gmf"));
+    ASSERT_NE(m, nullptr);
+    m->SetPositionf(1, 2, 3);
+    m->SetKey("name", "first");
+    auto* copy = static_cast<TModel*>(CopyEntity(m));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->reference, m->reference);
+    EXPECT_EQ(m->reference->instancecount, 2);
+    EXPECT_EQ(copy->shape, m->shape);
+    EXPECT_NE(copy->PhysicsBody(), nullptr);
+    EXPECT_EQ(copy->GetPosition(1), TVec3(1, 2, 3));
+    EXPECT_EQ(copy->GetKey("name"), "first");
+    EXPECT_NE(copy->currentLODEntity, m->currentLODEntity);
+    FreeEntity(m);
+    FreeEntity(copy);
+    EXPECT_EQ(LinesStarting("Deleting model reference"), 1);
+}
+
 TEST(ModelKeys, IniLinesBecomeKeys) {
     struct Case {
         std::string text;
