@@ -22,6 +22,10 @@ TEST_F(ModelTest, SecondLoadSharesTheReferenceAndReadsNoFile) {
     EXPECT_EQ(a->GetClass(), CLASS_MODEL);
     EXPECT_EQ(a->GetKey("class"), "Model");
 
+    // Models without a script object get no script handle, which would
+    // keep them until the script state collects it.
+    UpdateWorld(1);
+    EXPECT_EQ(a->RefCount(), 1); // the world's own
     FreeEntity(a);
     EXPECT_EQ(LinesStarting("Deleting model reference"), 0);
     FreeEntity(b);
