@@ -10,6 +10,10 @@
 
 namespace vantor {
 
+// The collision margin of shapes the library grows by it instead of
+// shrinking them first.
+inline constexpr btScalar kThinMargin = 0.005f;
+
 struct TConvexPart {
     std::vector<btVector3> triangles; // three corners each, outward facing
 };

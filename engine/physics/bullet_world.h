@@ -20,6 +20,20 @@ class TBulletDispatcher final : public btCollisionDispatcher {
     TPhysicsWorld::Impl& owner;
 };
 
+// Hands every contact to the engine once collision detection of a step is
+// done and before the solver runs. Done over the dispatcher's manifolds, not
+// per pair: a compound pair keeps its manifold where the pair cannot show it.
+class TBulletDynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    TBulletDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                         btConstraintSolver* solver, btCollisionConfiguration* config,
+                         TPhysicsWorld::Impl& owner)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner(owner) {}
+    void performDiscreteCollisionDetection() override;
+
+    TPhysicsWorld::Impl& owner;
+};
+
 struct TPhysicsWorld::Impl {
     explicit Impl(float size);
 
@@ -39,7 +53,9 @@ struct TPhysicsWorld::Impl {
     TBulletDispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    TBulletDynamicsWorld world{&dispatcher, &broadphase, &solver, &config, *this};
+    // Pairs the filter refused in this step's detection, lower object first.
+    std::vector<std::pair<const void*, const void*>> refused;
 };
 
 // The pair test and contact hand-over of every step.

@@ -1,7 +1,10 @@
-// The near callback: which overlapping pairs get contacts, and the hand-over
+// The near callback: which overlapping pairs get contacts; then the hand-over
 // of every contact to the engine before the solver sees it.
 #include "physics/bullet_body.h"
 #include "physics/bullet_world.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace vantor {
 
@@ -38,19 +41,15 @@ TPhysicsContact ToContact(const btPersistentManifold& manifold, const btManifold
     return contact;
 }
 
-void HandContacts(TPhysicsWorld::Impl& world, btBroadphasePair& pair, float timestep) {
-    btManifoldArray manifolds;
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int m = 0; m < manifolds.size(); ++m) {
-        btPersistentManifold& manifold = *manifolds[m];
-        if (!TBulletBridge::BodyOf(manifold.getBody0()) ||
-            !TBulletBridge::BodyOf(manifold.getBody1()))
-            continue;
-        // Backwards: removing a point moves the last one into its place.
-        for (int i = manifold.getNumContacts() - 1; i >= 0; --i)
-            if (!world.contacthandler(ToContact(manifold, manifold.getContactPoint(i), timestep)))
-                manifold.removeContactPoint(i);
-    }
+// Backwards: removing a point moves the last one into its place.
+void HandContacts(TPhysicsWorld::Impl& world, btPersistentManifold& manifold, float timestep) {
+    for (int i = manifold.getNumContacts() - 1; i >= 0; --i)
+        if (!world.contacthandler(ToContact(manifold, manifold.getContactPoint(i), timestep)))
+            manifold.removeContactPoint(i);
+}
+
+std::pair<const void*, const void*> PairKey(const void* a, const void* b) {
+    return a < b ? std::pair(a, b) : std::pair(b, a);
 }
 
 } // namespace
@@ -64,10 +63,32 @@ void PhysicsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
     const TPhysicsBody* body1 = TBulletBridge::BodyOf(b);
     if (body0 && body1 && world.pairfilter && !world.pairfilter(*body0, *body1)) {
         ClearManifolds(pair);
+        world.refused.push_back(PairKey(a, b));
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (world.contacthandler && pair.m_algorithm) HandContacts(world, pair, info.m_timeStep);
+}
+
+void TBulletDynamicsWorld::performDiscreteCollisionDetection() {
+    owner.refused.clear();
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    std::sort(owner.refused.begin(), owner.refused.end());
+    const float timestep = getDispatchInfo().m_timeStep;
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        // Points a refused pair kept from earlier steps would still push.
+        if (!owner.refused.empty() &&
+            std::binary_search(owner.refused.begin(), owner.refused.end(),
+                               PairKey(manifold.getBody0(), manifold.getBody1()))) {
+            manifold.clearManifold();
+            continue;
+        }
+        if (owner.contacthandler && TBulletBridge::BodyOf(manifold.getBody0()) &&
+            TBulletBridge::BodyOf(manifold.getBody1()))
+            HandContacts(owner, manifold, timestep);
+    }
 }
 
 } // namespace vantor

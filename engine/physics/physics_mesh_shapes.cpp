@@ -33,6 +33,8 @@ Ref<TPhysicsShape> TPhysicsShape::CreateConvexHull(std::span<const TVec3> points
     auto shape = std::make_unique<btConvexHullShape>();
     for (int i = 0; i < hull.vertices.size(); ++i)
         shape->addPoint(hull.vertices[i], false);
+    // Hulls grow by their margin, as cones do.
+    shape->setMargin(kThinMargin);
     shape->recalcLocalAabb();
     auto impl = std::make_unique<Impl>();
     impl->root = impl->convex = shape.get();

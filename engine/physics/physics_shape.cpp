@@ -56,6 +56,9 @@ Ref<TPhysicsShape> TPhysicsShape::CreateCylinder(float radius, float height, con
 
 Ref<TPhysicsShape> TPhysicsShape::CreateCone(float radius, float height) {
     auto shape = std::make_unique<btConeShape>(std::fabs(radius), std::fabs(height));
+    // The library grows a cone by its margin (boxes and cylinders it shrinks
+    // first): a thin one keeps cones from floating above what they rest on.
+    shape->setMargin(kThinMargin);
     return Ref(new TPhysicsShape(Single(std::move(shape))));
 }
 

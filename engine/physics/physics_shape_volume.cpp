@@ -152,7 +152,15 @@ float TPhysicsShape::Volume() const {
 }
 
 TVec3 TPhysicsShape::Centroid() const {
-    return ToVec3(WholeSolid(*this).centroid);
+    // Rounding leaves symmetric solids a hair off their origin; that must
+    // not cost them the frame a true offset needs.
+    btVector3 c = WholeSolid(*this).centroid;
+    btVector3 lo, hi;
+    impl_->root->getAabb(btTransform::getIdentity(), lo, hi);
+    const btScalar noise = (hi - lo).length() * 1e-5f;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(c[i]) < noise) c[i] = 0;
+    return ToVec3(c);
 }
 
 } // namespace vantor

@@ -14,6 +14,7 @@ namespace vantor {
 namespace {
 
 constexpr char kMagic[4] = {'V', 'P', 'H', 'Y'};
+constexpr float kLargest = 1e7f;
 
 enum TShapeTag {
     TAG_BOX = 1,
@@ -140,11 +141,11 @@ class TShapeReader {
 
   private:
     int64_t Left() { return s_.Size() - s_.Pos(); }
-    bool Ok() const { return !s_.ReadFailed(); }
-    // NaN and infinities make no shape.
+    bool Ok() const { return !s_.ReadFailed() && !bad_; }
+    // NaN, infinities and sizes beyond any world make no shape.
     float Float() {
         const float f = s_.ReadFloat();
-        if (!std::isfinite(f)) bad_ = true;
+        if (!std::isfinite(f) || std::fabs(f) > kLargest) bad_ = true;
         return f;
     }
     // A count the bytes left cannot hold is damage, not a reason to allocate.
@@ -159,7 +160,7 @@ class TShapeReader {
         points->resize(n);
         for (TVec3& p : *points)
             p = {Float(), Float(), Float()};
-        return Ok() && !bad_;
+        return Ok();
     }
 
     Ref<TPhysicsShape> Tree() {
@@ -182,7 +183,7 @@ class TShapeReader {
         for (TPhysicsShape::TChild& c : children) {
             for (int k = 0; k < 16; ++k)
                 c.matrix.Pointer()[k] = Float();
-            if (!Ok() || bad_) return nullptr;
+            if (!Ok()) return nullptr;
             c.shape = Node(depth + 1);
             if (!c.shape) return nullptr;
         }
