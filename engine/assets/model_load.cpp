@@ -6,6 +6,7 @@
 #include "assets/shared_asset.h"
 #include "geometry/mesh.h"
 #include "geometry/surface_bodies.h"
+#include "math/text.h"
 #include "physics/shape.h"
 #include "platform/filesystem.h"
 #include "platform/stream.h"
@@ -17,12 +18,6 @@
 namespace vantor {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 // Level i of a model: the file itself, then "<name>lod<i>.<ext>".
 std::string LODFile(const std::string& r, int i) {
@@ -66,20 +61,13 @@ void BuildAndSaveShape(TModelRef& ref) {
 } // namespace
 
 void ParseModelKeys(const std::string& text, std::map<std::string, std::string>& keys) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string line : SplitText(text, '\n')) {
         std::erase(line, '"');
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = LowerAscii(Trim(line.substr(0, eq)));
-        const size_t next = line.find('=', eq + 1);
-        const std::string value = Trim(line.substr(eq + 1, next - eq - 1));
+        const std::vector<std::string> parts = SplitText(line, '=');
+        if (parts.size() < 2) continue;
+        const std::string key = LowerAscii(TrimText(parts[0]));
         if (key.empty() || key == "class") continue;
-        keys[key] = value;
+        keys[key] = TrimText(parts[1]);
     }
 }
 

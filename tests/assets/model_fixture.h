@@ -5,8 +5,10 @@
 #include "assets/gmf_writer.h"
 #include "assets/model_api.h"
 #include "geometry/geometry_fixture.h"
+#include "physics/body.h"
 #include "platform/filesystem.h"
 #include "scene/entity_api.h"
+#include "script/script_host.h"
 #include "support/test_support.h"
 
 #include <string>
@@ -25,6 +27,13 @@ inline TGmfEntity TetraModel(float size = 1) {
 
 class ModelTest : public GeometryTest {
   protected:
+    // Other suites clear the world's hooks; the models' tests need them all.
+    void SetUp() override {
+        GeometryTest::SetUp();
+        RegisterBodies();
+        RegisterScriptHooks();
+        RegisterModelHooks();
+    }
     // Writes name (e.g. "tree.gmf" or "Models/treelod1.gmf") in the folder.
     std::string Gmf(const std::string& name, float size = 1) {
         const std::string path = dir.Write(name, "");
