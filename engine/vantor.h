@@ -118,3 +118,8 @@
 #include "physics/body_api.h"
 #include "physics/collisions.h"
 #include "geometry/surface_bodies.h"
+
+// Models: levels of detail, default keys, physics shape and class scripts.
+#include "assets/model.h"
+#include "assets/model_load.h"
+#include "assets/model_api.h"

@@ -11,19 +11,6 @@
 
 namespace vantor {
 
-namespace {
-
-std::string Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-} // namespace
-
 bool SplitMatLine(const std::string& line, TMatLine* out) {
     std::string_view text = line;
     text = text.substr(0, text.find("//"));
@@ -31,8 +18,8 @@ bool SplitMatLine(const std::string& line, TMatLine* out) {
     if (eq == std::string_view::npos) return false;
     std::string_view value = text.substr(eq + 1);
     value = value.substr(0, value.find('='));
-    out->key = LowerAscii(Trim(text.substr(0, eq)));
-    out->value = Trim(value);
+    out->key = LowerAscii(TrimText(text.substr(0, eq)));
+    out->value = TrimText(value);
     std::erase(out->value, '"');
     return true;
 }
@@ -56,7 +43,7 @@ float ReadMatFloat(const std::string& text) {
 std::vector<std::string> SplitMatList(const std::string& value) {
     std::vector<std::string> items = SplitText(value, ',');
     for (std::string& item : items)
-        item = Trim(item);
+        item = TrimText(item);
     return items;
 }
 

@@ -49,6 +49,15 @@ float ParseFloat(const std::string& text) {
     return strtof_l(text.c_str(), nullptr, CLocale());
 }
 
+std::string TrimText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
 std::vector<std::string> SplitText(std::string_view text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;

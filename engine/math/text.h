@@ -16,6 +16,9 @@ std::string FormatFloats(const float* v, int n, std::string_view sep);
 // Reads the leading float of text as strtof does in the C locale (0 when none).
 float ParseFloat(const std::string& text);
 
+// Text without its leading and trailing blanks (space, tab, CR, LF).
+std::string TrimText(std::string_view text);
+
 // Splits at every separator: "a,,b" gives three parts, "" gives one empty part.
 std::vector<std::string> SplitText(std::string_view text, char separator);
 

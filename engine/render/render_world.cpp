@@ -1,5 +1,7 @@
 #include "render/render_world.h"
 
+#include "assets/model_api.h"
+
 #include "platform/graphics.h"
 #include "render/camera_render.h"
 #include "render/light.h"
@@ -96,6 +98,7 @@ void RenderWorld(int mode) {
         auto* camera = static_cast<TCamera*>(e);
         if (camera->islight || camera->projMode == 0 || camera->Hidden()) return;
         ++world->renderticks;
+        UpdateModelLODs(*world, *camera);
         RenderCamera(*camera);
     });
     Rest2D();

@@ -71,6 +71,15 @@ void PushLuaObject(lua_State* L, TObject* object) {
     lua_remove(L, -2);
 }
 
+bool HasLuaObject(lua_State* L, TObject* object) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kHandleTable);
+    lua_pushlightuserdata(L, object);
+    lua_rawget(L, -2);
+    const bool found = !lua_isnil(L, -1);
+    lua_pop(L, 2);
+    return found;
+}
+
 TObject* ToLuaObject(lua_State* L, int index) {
     const THandle* h = ToHandle(L, index);
     return h ? h->object : nullptr;

@@ -13,6 +13,8 @@ namespace vantor {
 void InstallObjectHandles(lua_State* L);
 // Null pushes nil.
 void PushLuaObject(lua_State* L, TObject* object);
+// Whether the object has a handle now; one without can be no table's key.
+bool HasLuaObject(lua_State* L, TObject* object);
 // The object of a handle at index, or null for anything else.
 TObject* ToLuaObject(lua_State* L, int index);
 

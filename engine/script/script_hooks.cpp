@@ -52,6 +52,8 @@ int ModelScript(TEntity* model, const char* function) {
     if (!state) return 0;
     if (state->corrupt) return 1;
     lua_State* L = state->L;
+    // A model that scripts never saw has no object: no handle just to find that.
+    if (!HasLuaObject(L, model)) return 0;
     const int top = state->StackSize();
     lua_pushcfunction(L, LuaGuarded<FindModelFunction>);
     PushLuaObject(L, model);

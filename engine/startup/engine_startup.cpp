@@ -13,6 +13,8 @@
 #include "runtime/stream_protocols.h"
 #include "scene/world_hooks.h"
 #include "script/script_host.h"
+#include "assets/model_api.h"
+#include "script/model_script.h"
 
 namespace vantor {
 
@@ -51,6 +53,8 @@ void InitializeEngine() {
     WorldStartHooks().openSoundDevice = OpenSoundDevice;
     WorldStartHooks().startRenderer = StartRendererForWorld;
     RegisterBodies();
+    RegisterModelHooks();
+    RegisterModelScriptHooks();
 }
 
 } // namespace vantor
