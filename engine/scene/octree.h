@@ -34,6 +34,13 @@ class alignas(64) TOctreeNode {
     // own node: up while its box no longer belongs there, then down; when it
     // stays, only its record's box is rewritten.
     void InsertEntity(TEntity* entity);
+    // Fetches the lines InsertEntity reads when it re-places a member of
+    // this node; then, once those have arrived, the member's record.
+    void PrefetchForMove() const {
+        for (int l = 0; l < int(sizeof(TOctreeNode) / 64); ++l)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + 64 * l);
+    }
+    void PrefetchRecord(int slot) const { __builtin_prefetch(entities.Data() + slot); }
     // Takes a member out of this node, its own.
     void RemoveEntity(TEntity* entity);
     void IncrementEntityCount(int range);
