@@ -115,13 +115,13 @@ void PrefetchForMove(const TEntity* e) {
 
 void TWorld::UpdateOctree() {
     // The entities a few places ahead are fetched while this one is placed:
-    // first the entity, then the node it is in, then its record there.
+    // first the entity, then the node it is in, then its members there.
     octreeupdatelist.ForEach([&](TEntity* e, int n) {
         if (const TEntity* ahead = octreeupdatelist.At(n + 12)) PrefetchForMove(ahead);
         if (const TEntity* ahead = octreeupdatelist.At(n + 6))
             if (ahead->octreenode) ahead->octreenode->PrefetchForMove();
         if (const TEntity* ahead = octreeupdatelist.At(n + 3))
-            if (ahead->octreenode) ahead->octreenode->PrefetchRecord(ahead->octreeslot);
+            if (ahead->octreenode) ahead->octreenode->PrefetchMembers();
         e->octreenodeupdatelink.Unlink();
         e->UpdateRecursiveAABB(0);
         // An entity that lost its renderable content leaves the tree.
