@@ -109,7 +109,7 @@ class alignas(64) TOctreeNode {
     explicit TOctreeNode(TOctreeMembers* members = nullptr) : entities(members ? *members : own_) {}
     // Levels of the leaves and the buckets, and how far below a bucket the
     // leaves are (1 or 2).
-    int LeafLevel() const { return std::max(iterations, 1) - 1; }
+    int LeafLevel() const { return std::max(iterations - 1, 1); }
     int BucketLevel() const { return std::max(0, LeafLevel() - 2); }
     int BucketDepth() const { return LeafLevel() - BucketLevel(); }
     void MakeBlock();
