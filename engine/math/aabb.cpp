@@ -47,9 +47,11 @@ TAABB& TAABB::Add(const TAABB& b) {
 
 namespace {
 
-// The box around the corners moved by m into world space: each moved corner
+// The box around the corners moved by m into world space. Each moved corner
 // is the sum of one product per axis and the translation, added in the order
-// TMat4::TimesPoint adds them, so the result is the same to the bit.
+// TMat4::TimesPoint adds them. Rounded addition never decreases when a term
+// grows, so the lowest (highest) corner is the sum of each axis's lower
+// (higher) product: the same result as trying all eight corners.
 void EncloseMovedCorners(const TAABB& b, const TMat4& m, TAABB& r) {
     const float lo[3] = {b.x0, b.y0, b.z0}, hi[3] = {b.x1, b.y1, b.z1};
     const float axes[3][3] = {{m.ix, m.iy, m.iz}, {m.jx, m.jy, m.jz}, {m.kx, m.ky, m.kz}};
@@ -57,16 +59,13 @@ void EncloseMovedCorners(const TAABB& b, const TMat4& m, TAABB& r) {
     float* const mins[3] = {&r.x0, &r.y0, &r.z0};
     float* const maxs[3] = {&r.x1, &r.y1, &r.z1};
     for (int o = 0; o < 3; ++o) {
-        float part[3][2];
-        for (int a = 0; a < 3; ++a)
-            part[a][0] = lo[a] * axes[a][o], part[a][1] = hi[a] * axes[a][o];
-        float low = 0, high = 0;
-        for (int c = 0; c < 8; ++c) {
-            const float v = part[0][c & 1] + part[1][c >> 1 & 1] + part[2][c >> 2 & 1] + t[o];
-            low = c ? std::min(low, v) : v;
-            high = c ? std::max(high, v) : v;
+        float low[3], high[3];
+        for (int a = 0; a < 3; ++a) {
+            const float p = lo[a] * axes[a][o], q = hi[a] * axes[a][o];
+            low[a] = std::min(p, q), high[a] = std::max(p, q);
         }
-        *mins[o] = low, *maxs[o] = high;
+        *mins[o] = low[0] + low[1] + low[2] + t[o];
+        *maxs[o] = high[0] + high[1] + high[2] + t[o];
     }
 }
 

@@ -14,6 +14,7 @@
 #include "scene/entity_callbacks.h"
 #include "scene/entity_part.h"
 #include "scene/list.h"
+#include "scene/octree_queue.h"
 
 #include <array>
 #include <map>
@@ -226,7 +227,7 @@ class TEntity : public TObject {
 
     TLink<TEntity> link; // in world->entities
     int octreeslot = -1; // index of its record in octreenode's array
-    TLink<TEntity> octreenodeupdatelink;
+    TOctreeQueueLink octreenodeupdatelink;
     std::map<std::string, std::string> keys;
     float collisiontype = 0;
     int order = 0;

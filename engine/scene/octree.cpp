@@ -19,6 +19,7 @@ std::unique_ptr<TOctreeNode> TOctreeNode::Create(float size, float minsize) {
     // exact powers of two count exactly.
     const int cells = RoundToInt(std::clamp(size / minsize, 1.0f, 1e9f));
     node->iterations = static_cast<int>(std::bit_width(static_cast<unsigned>(cells))) - 2;
+    if (node->BucketLevel() == 0) node->MakeBlock();
     return node;
 }
 
@@ -26,19 +27,40 @@ TOctreeNode::~TOctreeNode() {
     entities.Clear();
 }
 
-TAABB TOctreeNode::OctantBox(int i, int j, int k) const {
+TAABB TOctreeNode::OctantCube(int n) const {
+    const int i = n >> 2 & 1, j = n >> 1 & 1, k = n & 1;
     TAABB b;
     b.x0 = aabb.x0 + i * aabb.w / 2, b.y0 = aabb.y0 + j * aabb.h / 2,
     b.z0 = aabb.z0 + k * aabb.d / 2;
     b.x1 = aabb.cx + i * aabb.w / 2, b.y1 = aabb.cy + j * aabb.h / 2,
     b.z1 = aabb.cz + k * aabb.d / 2;
+    // As TAABB::Update, but for the radius.
+    b.w = b.x1 - b.x0, b.h = b.y1 - b.y0, b.d = b.z1 - b.z0;
+    b.cx = b.x0 + b.w * 0.5f, b.cy = b.y0 + b.h * 0.5f, b.cz = b.z0 + b.d * 0.5f;
+    return b;
+}
+
+TAABB TOctreeNode::OctantBox(int i, int j, int k) const {
+    TAABB b = OctantCube(i << 2 | j << 1 | k);
     return b.Update();
+}
+
+void TOctreeNode::MakeBlock() {
+    block_ = std::make_unique<TOctreeMembers[]>(BucketDepth() == 2 ? 72 : 8);
 }
 
 TOctreeNode* TOctreeNode::CreateNode(int i, int j, int k) {
     std::unique_ptr<TOctreeNode>& slot = child[i][j][k];
     if (slot) return slot.get();
-    slot.reset(new TOctreeNode());
+    const int n = i << 2 | j << 1 | k;
+    // Below a bucket the members live in its block.
+    TOctreeMembers* members = nullptr;
+    if (block_)
+        members = &block_[n];
+    else if (parent && parent->block_)
+        members = &parent->block_[8 + 8 * octant + n];
+    slot.reset(new TOctreeNode(members));
+    if (block_ && BucketDepth() == 2) slot->occupiedcopy_ = &blockoccupied_[n];
     slot->parent = this;
     slot->level = level + 1;
     slot->iterations = iterations;
@@ -48,6 +70,7 @@ TOctreeNode* TOctreeNode::CreateNode(int i, int j, int k) {
     slot->octant = i << 2 | j << 1 | k;
     slot->aabb = OctantBox(i, j, k);
     slot->center = slot->aabb.Center();
+    if (slot->level == slot->BucketLevel() && !slot->isleaf) slot->MakeBlock();
     return slot.get();
 }
 
@@ -73,16 +96,18 @@ void TOctreeNode::AddToCounts(const TOctreeNode* stop, int range, int n) {
         const bool held = node->totalentities > 0;
         node->countentities[range] += n;
         node->totalentities += n;
-        if (node->parent && held != (node->totalentities > 0))
-            node->parent->occupied ^= 1u << node->octant;
+        if (node->parent && held != (node->totalentities > 0)) {
+            TOctreeNode* p = node->parent;
+            p->occupied ^= 1u << node->octant;
+            if (p->occupiedcopy_) *p->occupiedcopy_ = static_cast<unsigned char>(p->occupied);
+        }
     }
 }
 
 void TOctreeNode::Prefetch(int n) const {
     const char* c = reinterpret_cast<const char*>(child[n >> 2 & 1][n >> 1 & 1][n & 1].get());
-    // A leaf is read up to its records, any other node up to its cube.
-    const int lines = level + 2 >= std::max(iterations, 1) ? 2 : 4;
-    for (int l = 0; l < lines; ++l)
+    // Up to its cube and its own members.
+    for (int l = 0; l < 4; ++l)
         __builtin_prefetch(c + 64 * l);
 }
 
@@ -142,40 +167,79 @@ void TOctreeNode::DecrementEntityCount(int range) {
     AddToCounts(nullptr, range, -1);
 }
 
-void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data) {
-    // Children first picked from this node's own cube and fetched ahead, so
-    // their loads overlap with the work on this node's records.
-    TOctreeNode* next[8];
-    int count = 0;
-    if (!isleaf && occupied) {
-        // The octant bounds exactly as OctantBox makes them.
-        const float lo[3][2] = {{aabb.x0, aabb.x0 + aabb.w / 2},
-                                {aabb.y0, aabb.y0 + aabb.h / 2},
-                                {aabb.z0, aabb.z0 + aabb.d / 2}};
-        const float hi[3][2] = {{aabb.cx, aabb.cx + aabb.w / 2},
-                                {aabb.cy, aabb.cy + aabb.h / 2},
-                                {aabb.cz, aabb.cz + aabb.d / 2}};
-        // Which halves meet the box, per axis (touching counts).
-        unsigned side[3];
-        const float b0[3] = {box.x0, box.y0, box.z0}, b1[3] = {box.x1, box.y1, box.z1};
-        for (int a = 0; a < 3; ++a)
-            side[a] = unsigned(lo[a][0] <= b1[a] && hi[a][0] >= b0[a]) |
-                      unsigned(lo[a][1] <= b1[a] && hi[a][1] >= b0[a]) << 1;
-        for (unsigned bits = occupied; bits; bits &= bits - 1) {
-            const int n = std::countr_zero(bits);
-            if (side[0] >> (n >> 2 & 1) & side[1] >> (n >> 1 & 1) & side[2] >> (n & 1) & 1) {
-                next[count++] = child[n >> 2 & 1][n >> 1 & 1][n & 1].get();
-                Prefetch(n);
-            }
-        }
-    }
-    entities.ForEach(
+namespace {
+
+// Bit n = i << 2 | j << 1 | k: octant (i, j, k) of cube meets box (touching
+// counts). The octant bounds are worked out exactly as OctantBox makes them.
+inline unsigned MeetingOctants(const TAABB& cube, const TAABB& box) {
+    // Per axis, which halves meet the box: bit 0 the lower, bit 1 the upper.
+    const auto side = [](float x0, float w, float c, float b0, float b1) {
+        // & rather than &&: no branches to mispredict.
+        return unsigned((x0 <= b1) & (c >= b0)) | unsigned((x0 + w / 2 <= b1) & (c + w / 2 >= b0))
+                                                      << 1;
+    };
+    // The octants on the lower and upper half of x, y and z.
+    static constexpr unsigned char kX[4] = {0, 0x0f, 0xf0, 0xff}, kY[4] = {0, 0x33, 0xcc, 0xff},
+                                   kZ[4] = {0, 0x55, 0xaa, 0xff};
+    return kX[side(cube.x0, cube.w, cube.cx, box.x0, box.x1)] &
+           kY[side(cube.y0, cube.h, cube.cy, box.y0, box.y1)] &
+           kZ[side(cube.z0, cube.d, cube.cz, box.z0, box.z1)];
+}
+
+void FetchMembers(const TOctreeMembers& m) {
+    const char* c = reinterpret_cast<const char*>(&m);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + sizeof(TOctreeMembers) - 1);
+}
+
+void SearchMembers(TOctreeMembers& members, const TAABB& box, TOctreeNode::TBoxFn fn, void* data) {
+    members.ForEach(
         [&](const TOctreeMember& m) {
             if (m.Meets(box)) fn(m.entity, data);
         },
         4);
-    for (int n = 0; n < count; ++n)
-        next[n]->ForEachEntityInAABBDo(box, fn, data);
+}
+
+} // namespace
+
+void TOctreeNode::ForEachEntityInAABBDo(const TAABB& box, TBoxFn fn, void* data) {
+    // Children are picked from this node's own cube and fetched ahead, so
+    // their loads overlap with the work on this node's records.
+    const unsigned octants = !isleaf && occupied ? occupied & MeetingOctants(aabb, box) : 0;
+    for (unsigned bits = octants; bits; bits &= bits - 1) {
+        const int n = std::countr_zero(bits);
+        if (block_)
+            FetchMembers(block_[n]);
+        else
+            Prefetch(n);
+    }
+    SearchMembers(entities, box, fn, data);
+    if (block_) {
+        SearchBlock(box, octants, fn, data);
+        return;
+    }
+    for (unsigned bits = octants; bits; bits &= bits - 1) {
+        const int n = std::countr_zero(bits);
+        child[n >> 2 & 1][n >> 1 & 1][n & 1]->ForEachEntityInAABBDo(box, fn, data);
+    }
+}
+
+void TOctreeNode::SearchBlock(const TAABB& box, unsigned octants, TBoxFn fn, void* data) {
+    const bool deep = BucketDepth() == 2;
+    for (unsigned bits = octants; bits; bits &= bits - 1) {
+        const int n = std::countr_zero(bits);
+        // The child's own members, then its children's, as a walk down the
+        // nodes would find them.
+        unsigned leaves = 0;
+        if (deep && blockoccupied_[n]) {
+            leaves = blockoccupied_[n] & MeetingOctants(OctantCube(n), box);
+            for (unsigned l = leaves; l; l &= l - 1)
+                FetchMembers(block_[8 + 8 * n + std::countr_zero(l)]);
+        }
+        SearchMembers(block_[n], box, fn, data);
+        for (unsigned l = leaves; l; l &= l - 1)
+            SearchMembers(block_[8 + 8 * n + std::countr_zero(l)], box, fn, data);
+    }
 }
 
 int TOctreeNode::Raycast(const TVec3& p0, const TVec3& p1, TRayFn fn, void* data, float pad) {

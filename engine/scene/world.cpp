@@ -99,8 +99,29 @@ void TWorld::FreeRoot() {
     if (root) std::exchange(root, nullptr)->Free();
 }
 
+namespace {
+
+// The lines of an entity that re-placing it reads: its hierarchy and flags,
+// its boxes, its octree slot and queue link.
+void PrefetchForMove(const TEntity* e) {
+    const char* const first = reinterpret_cast<const char*>(e);
+    const char* const last = reinterpret_cast<const char*>(&e->octreenodeupdatelink + 1);
+    for (const char* p = first; p < last; p += 64)
+        __builtin_prefetch(p);
+    __builtin_prefetch(last - 1);
+}
+
+} // namespace
+
 void TWorld::UpdateOctree() {
-    octreeupdatelist.ForEach([&](TEntity* e) {
+    // The entities a few places ahead are fetched while this one is placed:
+    // first the entity, then the node it is in, then its members there.
+    octreeupdatelist.ForEach([&](TEntity* e, int n) {
+        if (const TEntity* ahead = octreeupdatelist.At(n + 12)) PrefetchForMove(ahead);
+        if (const TEntity* ahead = octreeupdatelist.At(n + 6))
+            if (ahead->octreenode) ahead->octreenode->PrefetchForMove();
+        if (const TEntity* ahead = octreeupdatelist.At(n + 3))
+            if (ahead->octreenode) ahead->octreenode->PrefetchMembers();
         e->octreenodeupdatelink.Unlink();
         e->UpdateRecursiveAABB(0);
         // An entity that lost its renderable content leaves the tree.

@@ -52,7 +52,7 @@ class TWorld : public TObject {
     virtual void SetCullRange(float nearRange, float mediumRange, float farRange);
     TPhysicsWorld* Physics() const { return physics_.get(); }
 
-    TList<TEntity> octreeupdatelist;
+    TOctreeQueue octreeupdatelist;
     std::unique_ptr<TOctreeNode> octree;
     TList<TEntity> entitiesthatdonthavemodels, modelaabbupdatelist;
     TList<TEntity> updatemodels, updatephysicsmodels;

@@ -67,5 +67,34 @@ TEST_F(TFormTest, BoxEnclosesItsMovedCorners) {
     EXPECT_TRUE(Near(out.TForm(nullptr, &turn), box.Copy()));
 }
 
+// The box taken to world space is exactly the box around its eight corners
+// each moved by TimesPoint, for turns, mirrors, flat boxes and zero axes.
+TEST_F(TFormTest, WorldBoxIsExactlyTheBoxAroundItsMovedCorners) {
+    TMat4 mirrored = src;
+    mirrored.ix = -mirrored.ix, mirrored.jy = 0;
+    const TMat4 cases[] = {
+        src, dst, mirrored,
+        TMat4::FromTransRotScale({0.1f, -7, 3e3f}, Euler(33, -71, 12), {0.3f, -2, 5})};
+    TAABB flat;
+    flat.x0 = -1.5f, flat.y0 = 0, flat.z0 = 0.25f, flat.x1 = 3.75f, flat.y1 = 0, flat.z1 = 9;
+    TAABB small;
+    small.x0 = small.y0 = small.z0 = -0.5f;
+    small.x1 = small.y1 = small.z1 = 0.5f;
+    for (const TMat4& m : cases)
+        for (const TAABB& box : {flat.Update(), small.Update()}) {
+            TAABB corners;
+            for (int c = 0; c < 8; ++c)
+                corners.Enclose(m.TimesPoint(box.Corner(c)), c == 0);
+            TAABB out;
+            box.TForm(&m, nullptr, &out);
+            EXPECT_EQ(out.x0, corners.x0);
+            EXPECT_EQ(out.y0, corners.y0);
+            EXPECT_EQ(out.z0, corners.z0);
+            EXPECT_EQ(out.x1, corners.x1);
+            EXPECT_EQ(out.y1, corners.y1);
+            EXPECT_EQ(out.z1, corners.z1);
+        }
+}
+
 } // namespace
 } // namespace vantor
