@@ -2,6 +2,7 @@
 
 #include "assets/gmf_loader.h"
 #include "assets/material_loader.h"
+#include "assets/model_api.h"
 #include "assets/texture_loader.h"
 #include "audio/audio_device.h"
 #include "embedded/default_font.h"
@@ -12,9 +13,8 @@
 #include "runtime/log.h"
 #include "runtime/stream_protocols.h"
 #include "scene/world_hooks.h"
-#include "script/script_host.h"
-#include "assets/model_api.h"
 #include "script/model_script.h"
+#include "script/script_host.h"
 
 namespace vantor {
 
