@@ -191,6 +191,14 @@ void TModel::RunCollisionScript(TEntity* entity, const TVec3& position, const TV
     CallHook(SCRIPT_COLLISION, "Collision", args);
 }
 
+void TModel::LockKeys() {
+    CallHook(SCRIPT_LOCKKEYS, "LockKeys", {});
+}
+
+void TModel::UnlockKeys() {
+    CallHook(SCRIPT_UNLOCKKEYS, "UnlockKeys", {});
+}
+
 int TModel::InvokeScript(const std::string& name) {
     const auto call = ModelScriptHooks().callObject;
     return call && call(this, name.c_str(), {}, nullptr) == SCRIPT_CALLED;

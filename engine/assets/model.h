@@ -50,6 +50,10 @@ class TModel : public TBody {
     int UseCollisionScript() const override;
     void RunCollisionScript(TEntity* entity, const TVec3& position, const TVec3& normal,
                             const TVec3& force, float speed);
+    // Bracket a batch of key changes (a scene's keys), so that the class
+    // script can act once on all of them.
+    void LockKeys();
+    void UnlockKeys();
     // Calls the script object's function name with no arguments; 1 when called.
     int InvokeScript(const std::string& name);
 

@@ -20,6 +20,8 @@ function tree_CreateClass(reference)
         objecttable[model] = object
         count("create")
         function object:Update() count("update") end
+        function object:LockKeys() count("lock") end
+        function object:UnlockKeys() count("unlock") end
         function object:Collision(entity, position, normal, force, speed)
             count("collision")
             calls.x, calls.speed = position.x, speed
@@ -62,11 +64,15 @@ TEST_F(ModelScriptTest, ClassFunctionsRunOnCreateUpdateCollisionAndFree) {
     EXPECT_EQ(Calls("x"), 7);
 
     // The object's key hooks decide what is stored and what is read.
+    m->LockKeys();
     m->SetKey("locked", "1");
     m->SetKey("open", "1");
     EXPECT_EQ(m->GetKey("locked"), "");
     EXPECT_EQ(m->GetKey("open"), "1");
     EXPECT_EQ(m->GetKey("answer"), "42");
+    m->UnlockKeys();
+    EXPECT_EQ(Calls("lock"), 1);
+    EXPECT_EQ(Calls("unlock"), 1);
 
     TModel* second = LoadModel(path);
     EXPECT_EQ(Calls("create"), 2);
