@@ -74,6 +74,8 @@ void ApplyBuoyancy(TBody& body, TPhysicsBody& physics) {
                          piece.centroid - com);
     }
     if (under <= 0) return;
+    // A sleeping body gets no forces: in waves it would freeze in place.
+    if (body.world->fluidwaveamplitude != 0 && !body.world->SetBuoyancyHeight) rigid.activate();
     const btScalar share = under / whole;
     const btScalar mass = 1 / rigid.getInvMass();
     rigid.applyCentralForce(-rigid.getLinearVelocity() * (linear * mass * share));
