@@ -12,10 +12,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // Polls until the timer reaches ticks, for at most limit; returns the time
-// that took.
+// since start.
 std::chrono::steady_clock::duration WaitForTicks(const TTimer& timer, int ticks,
-                                                 std::chrono::milliseconds limit) {
-    auto start = std::chrono::steady_clock::now();
+                                                 std::chrono::milliseconds limit,
+                                                 std::chrono::steady_clock::time_point start) {
     while (timer.Ticks() < ticks && std::chrono::steady_clock::now() - start < limit)
         std::this_thread::sleep_for(2ms);
     return std::chrono::steady_clock::now() - start;
@@ -39,9 +39,12 @@ TEST(Timers, NonPositiveFrequenciesAreRefused) {
 }
 
 TEST(Timers, TicksFollowThePeriodAndStopFreezesThem) {
+    // Counted from before the timer exists: a busy machine may run its
+    // thread late, never early.
+    const auto made = std::chrono::steady_clock::now();
     Ref<TTimer> timer = CreateTimer(100); // 10 ms
     ASSERT_TRUE(timer);
-    auto took = WaitForTicks(*timer, 5, 5s);
+    auto took = WaitForTicks(*timer, 5, 5s, made);
     ASSERT_GE(timer->Ticks(), 5);
     // Five ticks cannot come before five periods have passed.
     EXPECT_GE(took + 2ms, 50ms);
