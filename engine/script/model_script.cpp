@@ -2,6 +2,7 @@
 
 #include "assets/model_hooks.h"
 #include "scene/entity.h"
+#include "script/lua_entry.h"
 #include "script/lua_guard.h"
 #include "script/lua_object.h"
 #include "script/script_host.h"
@@ -9,22 +10,6 @@
 namespace vantor {
 
 namespace {
-
-// table[key][function] for the global table, key and function name given
-// as arguments: the function and its entry, or nothing. Protected: the
-// tables' metamethods may raise errors.
-int FindEntryFunction(lua_State* L) {
-    lua_getglobal(L, lua_tostring(L, 1));
-    if (!lua_istable(L, -1)) return 0;
-    lua_pushvalue(L, 2);
-    lua_gettable(L, -2);
-    if (!lua_istable(L, -1)) return 0;
-    lua_pushvalue(L, 3);
-    lua_gettable(L, -2);
-    if (!lua_isfunction(L, -1)) return 0;
-    lua_insert(L, -2);
-    return 2;
-}
 
 void PushArg(lua_State* L, const TScriptArg& a) {
     switch (a.kind) {
