@@ -6,6 +6,7 @@
 // nearby bodies, which it resolves itself. Quantities are per 1/60 s step.
 
 #include "physics/body.h"
+#include "physics/physics_types.h"
 
 namespace vantor {
 
@@ -81,6 +82,9 @@ class TController : public TBody {
     float CurrentHeight() const { return crouchmode ? crouchheight : height; }
     // Ground probe: lifts m onto ground the sweep finds.
     void AlignToGroundConvex(TMat4& m);
+    // The ground's own height and normal at a sweep hit, found by a ray
+    // from top to bottom.
+    void SurfaceUnder(TPhysicsHit& hit, const TVec3& feet, float top, float bottom) const;
     // Resolves the overlap with one body; pushes go to direction[].
     void UpdateCollision(TBody& other, const TVec3& feet);
     // Whether the standing cylinder would hit something above the crouched one.

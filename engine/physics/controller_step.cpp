@@ -22,6 +22,8 @@ constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 // Sweep hits this close to the first one belong to the first impact.
 constexpr float kFirstImpact = 1e-4f;
 constexpr int kMaxProbeHits = 10;
+// How far outside the cylinder's rim the probe looks for the ground's slope.
+constexpr float kEdgeNudge = 0.005f;
 constexpr int kMaxContacts = 64;
 // How far around the controller the collision passes look.
 constexpr float kCollisionReach = 2;
@@ -156,22 +158,45 @@ void TController::AlignToGroundConvex(TMat4& m) {
     const std::vector<TPhysicsHit> hits = world->Physics()->ConvexCast(
         *shape->newtonCollision, YawMatrix(0, from), to, kMaxProbeHits, mayStandOn);
     // The probe keeps the highest acceptable point of the first impact.
-    const TPhysicsHit* best = nullptr;
+    TPhysicsHit best;
+    bool found = false;
     for (const TPhysicsHit& h : hits) {
         if (h.fraction > hits.front().fraction + kFirstImpact) break;
-        if (!BodyOf(h.body) || h.position.y >= feet.y + stepheight ||
-            h.position.y < to.y - stepextra || h.normal.y <= 0 || SlopeOf(h.normal) > maxslope)
+        TPhysicsHit g = h;
+        SurfaceUnder(g, feet, from.y, to.y - stepextra);
+        if (!BodyOf(g.body) || g.position.y >= feet.y + stepheight ||
+            g.position.y < to.y - stepextra || g.normal.y <= 0 || SlopeOf(g.normal) > maxslope)
             continue;
-        if (!best || h.position.y > best->position.y) best = &h;
+        if (!found || g.position.y > best.position.y) best = g;
+        found = true;
     }
-    if (!best) return;
-    float y = best->position.y;
+    if (!found) return;
+    float y = best.position.y;
     if (climbspeed != 0) y = std::min(y, feet.y + climbspeed);
     m.ty = y;
-    groundnormal = best->normal;
+    groundnormal = best.normal;
+    // Set here too: standing exactly on the ground leaves no overlap for
+    // the collision passes to find it by.
+    groundbody = BodyOf(best.body);
+    collidedWithGroundPosition = best.position;
     hasgroundnormal = 1;
     airborne = 0;
     velocity_.y = std::max(velocity_.y, 0.f);
+}
+
+void TController::SurfaceUnder(TPhysicsHit& hit, const TVec3& feet, float top, float bottom) const {
+    // A sweep that meets an edge reports the direction between the rounded
+    // rim and the edge, not the ground's slope: a ray just outside the
+    // rim finds the surface itself.
+    TVec3 out{hit.position.x - feet.x, 0, hit.position.z - feet.z};
+    const float len = out.Length();
+    if (len > 0) out = out.Scale(kEdgeNudge / len);
+    const TVec3 p = hit.position.Plus(out);
+    const TPhysicsBody* target = hit.body;
+    TPhysicsHit ray;
+    if (world->Physics()->RayCast({p.x, top, p.z}, {p.x, bottom, p.z}, &ray,
+                                  [target](const TPhysicsBody& b) { return &b == target; }))
+        hit.position.y = ray.position.y, hit.normal = ray.normal;
 }
 
 void TController::UpdateCollision(TBody& other, const TVec3& feet) {
