@@ -229,5 +229,41 @@ TEST_F(ControllerTest, PushesDynamicBodiesAwayWithItsMass) {
     EXPECT_GT(c->GetPosition(1).z, 0.5f);
 }
 
+TEST_F(ControllerTest, StepModeZeroBodiesAreNeverStoodOn) {
+    for (int stepmode : {1, 0}) {
+        Floor();
+        TBody* step = StaticBox({6, 0.3f, 6}, {0, 0.15f, 4.5f});
+        SetBodyStepMode(step, stepmode);
+        TController* c = Walker();
+        Walk(c, 2, 90);
+        const TVec3 p = c->GetPosition(1);
+        EXPECT_NEAR(p.y, stepmode ? 0.3f : 0, 0.02f) << stepmode;
+        if (!stepmode) {
+            EXPECT_LT(p.z, 1.5f - 0.4f + 0.02f);
+        }
+        ClearWorld();
+        world = CurrentWorld();
+    }
+}
+
+TEST_F(ControllerTest, ReportOnlyPairsAreRecordedButNeitherBlockNorPush) {
+    Collisions(1, 2, 2);
+    Floor();
+    TBody* wall = StaticBox({6, 3, 0.5f}, {0, 1.5f, 2});
+    wall->SetCollisionType(2);
+    // Weightless: the floor lets it through as well.
+    TBody* crate = Dynamic(CreateBodyBox(1, 1, 1), {0, 0.5f, 5}, 2, 1);
+    SetBodyGravityMode(crate, 0);
+    TController* c = Walker();
+    c->SetCallback(CountCollision, CALLBACK_COLLISION);
+    wall->SetCallback(CountCollision, CALLBACK_COLLISION);
+    Walk(c, 2, 180);
+    EXPECT_GT(c->GetPosition(1).z, 5.5f);
+    EXPECT_NEAR(crate->GetPosition(1).z, 5, 1e-3f);
+    EXPECT_NEAR(crate->GetPosition(1).y, 0.5f, 1e-3f);
+    EXPECT_GT(CollisionCounts()[c], 0);
+    EXPECT_GT(CollisionCounts()[wall], 0);
+}
+
 } // namespace
 } // namespace vantor::test
