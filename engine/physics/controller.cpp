@@ -18,17 +18,6 @@ namespace {
 // The library's default margin (0.04) would eat most of stepextra (0.05).
 constexpr btScalar kControllerMargin = 0.01f;
 
-// A cylinder standing on the body's origin.
-Ref<TPhysicsShape> StandingCylinder(float radius, float height) {
-    Ref<TPhysicsShape> s = TPhysicsShape::CreateCylinder(radius, height, {0, height * 0.5f, 0});
-    s->Internal().convex->setMargin(kControllerMargin);
-    return s;
-}
-
-Ref<TShape> CylinderShape(float radius, float height) {
-    return Ref(new TShape(StandingCylinder(radius, height)));
-}
-
 void UpdateControllers(TWorld* world, int lastStep) {
     if (TPhysicsWorld* physics = world->Physics()) {
         // The step would clear the list of moved bodies only after the
@@ -69,8 +58,8 @@ TController* TController::Create(float height, float radius, float stepheight, f
     c->stepheight = stepheight + 0.01f;
     c->maxslope = maxslope;
     c->crouchheight = crouchheight != 0 ? crouchheight : height / 2;
-    c->standshape_ = CylinderShape(radius, height);
-    c->crouchshape_ = CylinderShape(radius, c->crouchheight);
+    c->standshape_ = Ref(new TShape(StandingCylinder(radius, height)));
+    c->crouchshape_ = Ref(new TShape(StandingCylinder(radius, c->crouchheight)));
     c->CreateNewtonBody(c->standshape_);
     JoinDefaultGroup(c);
     return c;
@@ -86,6 +75,12 @@ void TController::CreateNewtonBody(Ref<TShape> s) {
     centerofmass = TVec3{};
     RebuildCollision();
     newtonBody->SetMatrix(placed);
+}
+
+Ref<TPhysicsShape> TController::StandingCylinder(float radius, float height) {
+    Ref<TPhysicsShape> s = TPhysicsShape::CreateCylinder(radius, height, {0, height * 0.5f, 0});
+    s->Internal().convex->setMargin(kControllerMargin);
+    return s;
 }
 
 float TController::Inc(float target, float current, float step) {

@@ -8,6 +8,8 @@
 #include "physics/body.h"
 #include "physics/physics_types.h"
 
+#include <vector>
+
 namespace vantor {
 
 class TPhysicsShape;
@@ -89,6 +91,12 @@ class TController : public TBody {
     void UpdateCollision(TBody& other, const TVec3& feet);
     // Whether the standing cylinder would hit something above the crouched one.
     bool StandUpBlocked();
+    // The bodies in box the controller collides with, itself and hidden
+    // ones left out.
+    std::vector<Ref<TBody>> NearBodies(const TAABB& box) const;
+    static TAABB Grown(TAABB box, float by);
+    // A cylinder of thin margin standing on the body's origin.
+    static Ref<TPhysicsShape> StandingCylinder(float radius, float height);
 
     Ref<TShape> standshape_, crouchshape_;
     Ref<TPhysicsShape> standtest_;

@@ -2,11 +2,9 @@
 // beside the controller do not count, tried where the controller stands.
 #include "physics/controller.h"
 
-#include "physics/body_internal.h"
 #include "physics/bullet_body.h"
 #include "physics/bullet_shape.h"
 #include "physics/bullet_world.h"
-#include "physics/collisions.h"
 #include "scene/world.h"
 
 #include <vector>
@@ -37,11 +35,7 @@ struct HitAbove final : btCollisionWorld::ContactResultCallback {
 
 bool TController::StandUpBlocked() {
     if (!newtonBody || !world || !world->Physics()) return false;
-    if (!standtest_) {
-        standtest_ =
-            TPhysicsShape::CreateCylinder(radius * kTestRadius, height, {0, height * 0.5f, 0});
-        standtest_->Internal().convex->setMargin(0.01f);
-    }
+    if (!standtest_) standtest_ = StandingCylinder(radius * kTestRadius, height);
     TPhysicsWorld& physics = *world->Physics();
     const TMat4 at = newtonBody->NextMatrix();
     // Never added to the world: only asked for its overlaps.
@@ -50,21 +44,12 @@ bool TController::StandUpBlocked() {
     test.setWorldTransform(ToBullet(at));
     btVector3 lo, hi;
     test.getCollisionShape()->getAabb(test.getWorldTransform(), lo, hi);
-    TAABB box = ToAABB(lo, hi);
-    box.x0 -= kTestReach, box.y0 -= kTestReach, box.z0 -= kTestReach;
-    box.x1 += kTestReach, box.y1 += kTestReach, box.z1 += kTestReach;
-
-    std::vector<TPhysicsBody*> near;
-    physics.ForEachBodyInAABB(box, [&](TPhysicsBody& p) {
-        const TBody* other = BodyOf(&p);
-        if (other && other != this && !p.Hidden() &&
-            CollisionResponse(CollisionTypeOf(collisiontype),
-                              CollisionTypeOf(other->collisiontype)))
-            near.push_back(&p);
-    });
+    const std::vector<Ref<TBody>> near = NearBodies(Grown(ToAABB(lo, hi), kTestReach));
     HitAbove above(at.Translation().y + crouchheight);
-    for (TPhysicsBody* p : near) {
-        physics.Internal().world.contactPairTest(&test, &p->Internal().rigid, above);
+    for (const Ref<TBody>& other : near) {
+        if (!other->newtonBody) continue;
+        physics.Internal().world.contactPairTest(&test, &other->newtonBody->Internal().rigid,
+                                                 above);
         if (above.hit) return true;
     }
     return false;

@@ -75,13 +75,23 @@ void Record(TBody& e, TBody& other, const TVec3& point, const TVec3& normal) {
     records.push_back({Ref<TEntity>(&e), Ref<TEntity>(&other), point, normal, TVec3{}, 0});
 }
 
-TAABB Grown(TAABB box, float by) {
+} // namespace
+
+TAABB TController::Grown(TAABB box, float by) {
     box.x0 -= by, box.y0 -= by, box.z0 -= by;
     box.x1 += by, box.y1 += by, box.z1 += by;
     return box;
 }
 
-} // namespace
+std::vector<Ref<TBody>> TController::NearBodies(const TAABB& box) const {
+    std::vector<Ref<TBody>> near;
+    world->Physics()->ForEachBodyInAABB(box, [&](TPhysicsBody& p) {
+        TBody* other = BodyOf(&p);
+        if (other && other != this && !p.Hidden() && Response(*this, *other))
+            near.emplace_back(other);
+    });
+    return near;
+}
 
 void TController::Update_(int last) {
     if (mass == 0 || !newtonBody || !world || !world->Physics()) return;
@@ -117,16 +127,9 @@ void TController::Update_(int last) {
     precollisionposition = m.Translation();
 
     const int passes = last ? iterations : std::min(iterations, 1);
-    std::vector<Ref<TBody>> near;
     for (int pass = 0; pass < passes && newtonBody; ++pass) {
         direction[0] = direction[1] = TVec3{};
-        near.clear();
-        world->Physics()->ForEachBodyInAABB(
-            Grown(body.GetAABB(), kCollisionReach), [&](TPhysicsBody& p) {
-                TBody* other = BodyOf(&p);
-                if (other && other != this && !p.Hidden() && Response(*this, *other))
-                    near.emplace_back(other);
-            });
+        const std::vector<Ref<TBody>> near = NearBodies(Grown(body.GetAABB(), kCollisionReach));
         for (const Ref<TBody>& other : near)
             if (other->valid && other->newtonBody && valid)
                 UpdateCollision(*other, m.Translation());
