@@ -103,6 +103,22 @@ TEST_F(ControllerTest, AcceleratesByMaxAccelerationPerSecondUpToTheRequest) {
     }
 }
 
+TEST_F(ControllerTest, TurnsToTheRequestedYawAndWalksAlongIt) {
+    Floor();
+    TController* c = Walker();
+    UpdateController(c, 90, 3, 0, 0, 1000);
+    Run(1);
+    // With speed 1 the entity shows the step's result.
+    EXPECT_NEAR(c->GetRotation(1).y, 90, 1e-3f);
+    EXPECT_NEAR(c->GetVelocity(0).z, 3, 1e-3f);
+    EXPECT_NEAR(c->GetVelocity(0).x, 0, 1e-3f);
+    const TVec3 v = c->GetVelocity(1);
+    EXPECT_NEAR(v.z, 0, 1e-3f);
+    EXPECT_NEAR(std::fabs(v.x), 3, 1e-3f);
+    EXPECT_NEAR(c->GetPosition(1).x, v.x * kStep, 1e-4f);
+    EXPECT_EQ(c->Active(), 1);
+}
+
 TEST_F(ControllerTest, WalksUpA40DegreeRampButNotA50DegreeOne) {
     struct Case {
         float degrees;
