@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace vantor::test {
 namespace {
@@ -117,6 +118,24 @@ TEST_F(ControllerTest, TurnsToTheRequestedYawAndWalksAlongIt) {
     EXPECT_NEAR(std::fabs(v.x), 3, 1e-3f);
     EXPECT_NEAR(c->GetPosition(1).x, v.x * kStep, 1e-4f);
     EXPECT_EQ(c->Active(), 1);
+}
+
+TEST_F(ControllerTest, AtHalfSpeedItIsDrawnBetweenItsSteps) {
+    Floor();
+    TController* c = Walker();
+    std::vector<float> drawn;
+    for (int i = 0; i < 40; ++i) {
+        UpdateController(c, 0, 3, 0, 0, 1000);
+        UpdateWorld(0.5f);
+        drawn.push_back(c->GetPosition(1).z);
+    }
+    // 20 steps of 0.05; every update draws it a little further.
+    const float physics = c->PhysicsBody()->NextMatrix().Translation().z;
+    EXPECT_NEAR(physics, 1, 1e-3f);
+    EXPECT_GE(drawn.back(), physics - 0.05f - 1e-4f);
+    EXPECT_LE(drawn.back(), physics + 1e-4f);
+    for (size_t i = 4; i < drawn.size(); ++i)
+        EXPECT_GT(drawn[i], drawn[i - 1]) << i;
 }
 
 TEST_F(ControllerTest, WalksUpA40DegreeRampButNotA50DegreeOne) {
