@@ -264,6 +264,21 @@ TEST_F(ControllerTest, PushesDynamicBodiesAwayWithItsMass) {
     EXPECT_GT(c->GetPosition(1).z, 0.5f);
 }
 
+TEST_F(ControllerTest, PressedAgainstAWallItStaysGroundedAndSlidesAlong) {
+    Floor();
+    StaticBox({1, 3, 20}, {1.5f, 1.5f, 0}); // face at x = 1
+    TController* c = Walker();
+    for (int i = 0; i < 90; ++i) {
+        // Forward along the wall while pushing into it.
+        UpdateController(c, 0, 2, 2, 0, 1000);
+        Run(1);
+        EXPECT_EQ(c->IsAirborne(), 0) << i;
+        EXPECT_NEAR(c->GetPosition(1).y, 0, 0.01f) << i;
+    }
+    EXPECT_NEAR(c->GetPosition(1).x, 1 - 0.4f, 0.02f);
+    EXPECT_GT(c->GetPosition(1).z, 2.5f);
+}
+
 TEST_F(ControllerTest, StepModeZeroBodiesAreNeverStoodOn) {
     for (int stepmode : {1, 0}) {
         Floor();
