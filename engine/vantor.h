@@ -123,3 +123,6 @@
 #include "assets/model.h"
 #include "assets/model_load.h"
 #include "assets/model_api.h"
+
+// The character controller.
+#include "physics/controller.h"

@@ -8,6 +8,7 @@
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
 #include "physics/body.h"
+#include "physics/controller.h"
 #include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
@@ -55,6 +56,7 @@ void InitializeEngine() {
     RegisterBodies();
     RegisterModelHooks();
     RegisterModelScriptHooks();
+    RegisterControllers();
 }
 
 } // namespace vantor
