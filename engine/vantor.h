@@ -123,3 +123,7 @@
 #include "assets/model.h"
 #include "assets/model_load.h"
 #include "assets/model_api.h"
+
+// Joints.
+#include "physics/joint.h"
+#include "physics/joint_api.h"
