@@ -127,3 +127,5 @@
 // Joints.
 #include "physics/joint.h"
 #include "physics/joint_api.h"
+#include "physics/vehicle.h"
+#include "physics/vehicle_api.h"

@@ -223,6 +223,13 @@ void TBody::SetNewtonBodyMatrix() {
     prevquat = nextquat = parent ? mat.Rotation() : quaternion;
 }
 
+void TBody::DoUpdateMatrixStuff() {
+    TEntity::DoUpdateMatrixStuff();
+    joints.ForEach([](TJoint* j) {
+        if (j->UpdateMatrixCallback) j->UpdateMatrixCallback(j);
+    });
+}
+
 void TBody::SetScale(const TVec3& s) {
     TEntity::SetScale(s);
 }

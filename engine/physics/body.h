@@ -97,6 +97,8 @@ class TBody : public TEntity {
 
     // --- Entity overrides.
     void SetNewtonBodyMatrix() override;
+    // Then each joint's UpdateMatrixCallback.
+    void DoUpdateMatrixStuff() override;
     void SetScale(const TVec3& s) override;
     void UpdateMatrix(int recursive = 1) override;
     void UpdateAABB() override;

@@ -8,6 +8,7 @@
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
 #include "physics/body.h"
+#include "physics/vehicle.h"
 #include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
@@ -53,6 +54,7 @@ void InitializeEngine() {
     WorldStartHooks().openSoundDevice = OpenSoundDevice;
     WorldStartHooks().startRenderer = StartRendererForWorld;
     RegisterBodies();
+    RegisterVehicles();
     RegisterModelHooks();
     RegisterModelScriptHooks();
 }

@@ -201,5 +201,21 @@ TEST_F(JointTest, JointOutlivesANewShapeOfItsChild) {
     EXPECT_EQ(block->joints.Count(), 1);
 }
 
+// A body's moves reach the matrix callbacks of its joints.
+TEST_F(JointTest, MovingABodyCallsItsJointsMatrixCallback) {
+    static int calls;
+    calls = 0;
+    TBody* anchor = Anchor();
+    TBody* block = Moving(CreateBodyBox(), {0, -2, 0});
+    TJoint* joint = CreateJointBall(anchor, block);
+    joint->UpdateMatrixCallback = [](TJoint*) { return ++calls; };
+    block->SetPositionf(0, -3, 0);
+    EXPECT_GE(calls, 1);
+    const int before = calls;
+    FreeJoint(joint);
+    block->SetPositionf(0, -4, 0);
+    EXPECT_EQ(calls, before);
+}
+
 } // namespace
 } // namespace vantor::test
