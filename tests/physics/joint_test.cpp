@@ -137,6 +137,35 @@ TEST_F(JointTest, BallJointPendulumKeepsItsPeriod) {
     EXPECT_NEAR(bob->GetPosition(1).Length(), 1, 0.01f);
 }
 
+// A hanging 1 m rod spun at 4 rad/s swings up to 63°; limited to a 30° cone
+// about its hanging pose it swings no farther.
+TEST_F(JointTest, BallJointConeLimitsTheSwing) {
+    struct Case {
+        bool limited;
+        float most, reach;
+    } cases[] = {{true, 33, 28}, {false, 65, 58}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limited);
+        TBody* anchor = Anchor();
+        TBody* rod = Moving(CreateBodyBox(0.1f, 1, 0.1f), {0, -0.5f, 0});
+        const TVec3 pin{0, 1, 0};
+        TJoint* ball = CreateJointBall(anchor, rod, nullptr, &pin);
+        if (c.limited) SetBallJointLimits(ball, 30, -10, 10);
+        rod->SetVelocity({2, 0, 0});
+        rod->SetOmega({0, 0, 4 * kDegrees});
+        float most = 0;
+        for (int i = 0; i < 180; ++i) {
+            Run(1);
+            const TVec3 p = rod->GetPosition(1);
+            most = std::max(most, std::atan2(std::hypot(p.x, p.z), -p.y) * kDegrees);
+        }
+        EXPECT_LE(most, c.most);
+        EXPECT_GE(most, c.reach);
+        anchor->Free();
+        rod->Free();
+    }
+}
+
 // A block held out sideways and turned: the joint must hold both its place
 // and its turn against gravity's torque.
 TEST_F(JointTest, FixedJointHoldsTheChildsPose) {
