@@ -166,6 +166,30 @@ TEST_F(JointTest, BallJointConeLimitsTheSwing) {
     }
 }
 
+// A twist range that leaves out the starting pose turns the child into it,
+// about the pin by the right-hand rule (the stop's push carries it a few
+// degrees on).
+TEST_F(JointTest, BallJointTwistRangeIsCentredOnItsMiddle) {
+    struct Case {
+        float min, max;
+    } cases[] = {{20, 40}, {-40, -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.min);
+        TBody* anchor = Anchor();
+        TBody* rod = Moving(CreateBodyBox(0.3f, 1, 0.1f), {0, -0.5f, 0});
+        rod->SetGravityMode(0);
+        const TVec3 pin{0, 1, 0};
+        SetBallJointLimits(CreateJointBall(anchor, rod, nullptr, &pin), 10, c.min, c.max);
+        Run(120);
+        const TVec3 i = rod->mat.I();
+        const float twist = std::atan2(-i.z, i.x) * kDegrees;
+        EXPECT_GE(twist, c.min - 1);
+        EXPECT_LE(twist, c.max + 1);
+        anchor->Free();
+        rod->Free();
+    }
+}
+
 // A block held out sideways and turned: the joint must hold both its place
 // and its turn against gravity's torque.
 TEST_F(JointTest, FixedJointHoldsTheChildsPose) {
