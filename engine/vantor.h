@@ -126,3 +126,9 @@
 
 // The character controller.
 #include "physics/controller.h"
+
+// Joints and vehicles.
+#include "physics/joint.h"
+#include "physics/joint_api.h"
+#include "physics/vehicle.h"
+#include "physics/vehicle_api.h"

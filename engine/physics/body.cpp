@@ -59,6 +59,8 @@ void TBody::RebuildCollision() {
     if (!newtonBody) return;
     const TVec3 s = framescale_;
     newtonBody->SetFrame({centerofmass.x * s.x, centerofmass.y * s.y, centerofmass.z * s.z}, s);
+    // Joint frames sit in the centre-of-mass space, which has moved.
+    joints.ForEach([](TJoint* j) { j->RebuildConstraint(); });
 }
 
 void TBody::ApplySettings() {
@@ -76,6 +78,7 @@ void TBody::ApplySettings() {
 
 void TBody::FreeNewtonBody() {
     if (!newtonBody) return;
+    joints.ForEach([](TJoint* j) { j->ReleaseConstraint(); });
     TPhysicsWorld* physics = newtonBody->World();
     isactive = 0;
     if (physics)
@@ -111,12 +114,18 @@ void TBody::CopyTo(TEntity* dst, int recursive) {
 void TBody::Free() {
     if (!valid) return;
     Ref<TEntity> keep(this);
+    ClearJoints();
     FreeNewtonBody();
     bodylink.Unlink();
     shape = nullptr;
     if (Ref<TBodyRef> r = std::exchange(reference, nullptr))
         if (--r->refcount <= 0) r->Free();
     TEntity::Free();
+}
+
+void TBody::ClearJoints() {
+    while (TLink<TJoint>* l = joints.First())
+        l->Value()->Free();
 }
 
 // --- Mass and material.
@@ -212,6 +221,13 @@ void TBody::SetNewtonBodyMatrix() {
     newtonBody->SetMatrix(mat);
     prevmat = nextmat = mat;
     prevquat = nextquat = parent ? mat.Rotation() : quaternion;
+}
+
+void TBody::DoUpdateMatrixStuff() {
+    TEntity::DoUpdateMatrixStuff();
+    joints.ForEach([](TJoint* j) {
+        if (j->UpdateMatrixCallback) j->UpdateMatrixCallback(j);
+    });
 }
 
 void TBody::SetScale(const TVec3& s) {

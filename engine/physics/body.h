@@ -5,6 +5,7 @@
 // steps; collision types and the response table (collisions.h) decide which
 // pairs touch. Models, terrains and controllers derive from it.
 
+#include "physics/joint.h"
 #include "physics/shape.h"
 #include "scene/entity.h"
 
@@ -47,6 +48,8 @@ class TBody : public TEntity {
     void Free() override;
     // Models take part in collision records through their script.
     virtual int UseCollisionScript() const { return 0; }
+    // Frees every joint of the body.
+    virtual void ClearJoints();
 
     // --- Mass and material.
     virtual void SetMass(float m);
@@ -94,6 +97,8 @@ class TBody : public TEntity {
 
     // --- Entity overrides.
     void SetNewtonBodyMatrix() override;
+    // Then each joint's UpdateMatrixCallback.
+    void DoUpdateMatrixStuff() override;
     void SetScale(const TVec3& s) override;
     void UpdateMatrix(int recursive = 1) override;
     void UpdateAABB() override;
@@ -135,6 +140,7 @@ class TBody : public TEntity {
     TContactProcessFn ContactProcessCallback = nullptr;
     std::unique_ptr<TPhysicsBody> newtonBody;
     TLink<TEntity> bodylink; // in world->bodies
+    TList<TJoint> joints;
 
   protected:
     // Rebuilds the library body's shape (centre of mass, scale) in place.

@@ -9,6 +9,7 @@
 #include "embedded/engine_data.h"
 #include "physics/body.h"
 #include "physics/controller.h"
+#include "physics/vehicle.h"
 #include "render/asset_hooks.h"
 #include "runtime/clock.h"
 #include "runtime/log.h"
@@ -54,6 +55,7 @@ void InitializeEngine() {
     WorldStartHooks().openSoundDevice = OpenSoundDevice;
     WorldStartHooks().startRenderer = StartRendererForWorld;
     RegisterBodies();
+    RegisterVehicles();
     RegisterModelHooks();
     RegisterModelScriptHooks();
     RegisterControllers();
