@@ -123,3 +123,7 @@
 #include "assets/model.h"
 #include "assets/model_load.h"
 #include "assets/model_api.h"
+
+// Terrain: height-field entities, their samples, tiles and height maps.
+#include "terrain/terrain.h"
+#include "terrain/terrain_api.h"
