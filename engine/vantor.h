@@ -132,3 +132,9 @@
 #include "physics/joint_api.h"
 #include "physics/vehicle.h"
 #include "physics/vehicle_api.h"
+
+// Terrain: height-field entities, their samples, tiles and height maps.
+#include "terrain/terrain.h"
+#include "terrain/terrain_api.h"
+#include "terrain/terrain_batch.h"
+#include "terrain/terrain_shader_defines.h"

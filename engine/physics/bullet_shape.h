@@ -5,6 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct TPhysicsShape::Impl {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    // A height field's samples and tile bytes, read in place.
+    std::vector<std::uint16_t> heights;
+    std::vector<std::uint8_t> tiles;
 
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     btCollisionShape* root = nullptr;
@@ -44,5 +48,9 @@ struct TPhysicsShape::Impl {
     std::unique_ptr<std::vector<TConvexPart>> convexparts;
     TSolidPiece solid;
 };
+
+// Whether a contact point's id pair (part, index) on a height-field object
+// lies on a cell whose tile byte is 0.
+bool HeightFieldHole(const btCollisionObject* object, int part, int index);
 
 } // namespace vantor

@@ -1,6 +1,7 @@
 // The near callback: which overlapping pairs get contacts; then the hand-over
 // of every contact to the engine before the solver sees it.
 #include "physics/bullet_body.h"
+#include "physics/bullet_shape.h"
 #include "physics/bullet_world.h"
 
 #include <algorithm>
@@ -41,11 +42,27 @@ TPhysicsContact ToContact(const btPersistentManifold& manifold, const btManifold
     return contact;
 }
 
-// Backwards: removing a point moves the last one into its place.
-void HandContacts(TPhysicsWorld::Impl& world, btPersistentManifold& manifold, float timestep) {
-    for (int i = manifold.getNumContacts() - 1; i >= 0; --i)
-        if (!world.contacthandler(ToContact(manifold, manifold.getContactPoint(i), timestep)))
-            manifold.removeContactPoint(i);
+bool OnHole(const btPersistentManifold& manifold, const btManifoldPoint& point) {
+    return HeightFieldHole(manifold.getBody0(), point.m_partId0, point.m_index0) ||
+           HeightFieldHole(manifold.getBody1(), point.m_partId1, point.m_index1);
+}
+
+bool HasHeightField(const btPersistentManifold& manifold) {
+    return manifold.getBody0()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
+           manifold.getBody1()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+// Backwards: removing a point moves the last one into its place. Points on
+// a height field's hidden cells are still handed over (they make records)
+// but never reach the solver.
+void HandContacts(TPhysicsWorld::Impl& world, btPersistentManifold& manifold, float timestep,
+                  bool handle) {
+    const bool holes = HasHeightField(manifold);
+    for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const bool keep = !handle || world.contacthandler(ToContact(manifold, point, timestep));
+        if (!keep || (holes && OnHole(manifold, point))) manifold.removeContactPoint(i);
+    }
 }
 
 std::pair<const void*, const void*> PairKey(const void* a, const void* b) {
@@ -85,11 +102,11 @@ void TBulletDynamicsWorld::performDiscreteCollisionDetection() {
             manifold.clearManifold();
             continue;
         }
-        if (!owner.contacthandler) continue;
         const TPhysicsBody* body0 = TBulletBridge::BodyOf(manifold.getBody0());
         const TPhysicsBody* body1 = TBulletBridge::BodyOf(manifold.getBody1());
-        if (body0 && body1 && (!owner.contactinterest || owner.contactinterest(*body0, *body1)))
-            HandContacts(owner, manifold, timestep);
+        const bool handle = owner.contacthandler && body0 && body1 &&
+                            (!owner.contactinterest || owner.contactinterest(*body0, *body1));
+        if (handle || HasHeightField(manifold)) HandContacts(owner, manifold, timestep, handle);
     }
 }
 

@@ -42,6 +42,17 @@ class TPhysicsShape : public TObject {
         TMat4 matrix = TMat4::Identity();
     };
     static Ref<TPhysicsShape> CreateCompound(std::span<const TChild> children);
+    // A square grid of resolution x resolution 16-bit samples, row-major, read
+    // in place as sample / 65535 (so its box is always 0 ... 1 high and edits
+    // never change it), centred on the origin one unit apart. Each sample also
+    // has a tile byte for the cell it starts; contacts on a cell whose byte is
+    // 0 are dropped. Never moves. Null for a resolution below 2 or above 65536.
+    static Ref<TPhysicsShape> CreateHeightField(int resolution);
+    // Null for shapes that are not height fields.
+    std::uint16_t* HeightSamples();
+    std::uint8_t* TileBytes();
+    // The height field's scale (x, y, z): cell width, full height, cell depth.
+    void SetHeightFieldScale(const TVec3& scale);
 
     // The solid's volume and its centre (0 and the origin for trees and the
     // null shape).
