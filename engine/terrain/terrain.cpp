@@ -84,6 +84,7 @@ TEntity* TTerrain::Copy(int recursive) {
     copy->size = size, copy->sectorsize = sectorsize;
     copy->LODDistance = LODDistance;
     copy->layer = layer;
+    copy->basetexture = basetexture;
     const size_t count = static_cast<size_t>(resolution) * resolution;
     std::memcpy(copy->samples_, samples_, count * sizeof(std::uint16_t));
     std::memcpy(copy->tiles_, tiles_, count);

@@ -7,6 +7,7 @@
 // scale.z) in the terrain's space: heights, tiles and alpha texels all use
 // that one convention (terrain_grid.h).
 
+#include "assets/texture.h"
 #include "math/aabb.h"
 #include "math/vec3.h"
 #include "math/vec4.h"
@@ -42,6 +43,8 @@ struct TLayer {
     float minslope = 0, maxslope = 90, minheight = 0, maxheight = 8388608;
     int fit = 0;
     float blend = 1;
+    // 0 diffuse, 1 bump map.
+    std::array<Ref<TTexture>, 2> texture;
 };
 
 class TTerrain : public TBody {
@@ -128,6 +131,7 @@ class TTerrain : public TBody {
     TGridPoint Grid(float x, float z) const;
 
     // --- Fields.
+    Ref<TTexture> basetexture;
     float LODDistance = 150;
     int resolution = 0;
     float size = 0;

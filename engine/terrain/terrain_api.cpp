@@ -35,6 +35,11 @@ void UpdateTerrainNormals(TTerrain* terrain, int x, int y, int width, int height
     if (terrain) terrain->UpdateNormals(x, y, width, height);
 }
 
+void SetTerrainTexture(TTerrain* terrain, TTexture* texture, int index, int layer) {
+    TLayer* l = LayerOf(terrain, layer);
+    if (l && (index == 0 || index == 1)) l->texture[index] = texture;
+}
+
 void SetTerrainTextureScale(TTerrain* terrain, float scale, int layer) {
     if (TLayer* l = LayerOf(terrain, layer)) l->scale = scale;
 }
