@@ -50,6 +50,9 @@ class TBody : public TEntity {
     virtual int UseCollisionScript() const { return 0; }
     // Frees every joint of the body.
     virtual void ClearJoints();
+    // Whether the body is there to stand on at a world point; terrains have
+    // holes. Queries that see every triangle (sweeps, pair contacts) ask it.
+    virtual bool SolidAt(const TVec3&) const { return true; }
 
     // --- Mass and material.
     virtual void SetMass(float m);

@@ -21,7 +21,8 @@ constexpr float kStepsPerSecond = 60;
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 // Sweep hits this close to the first one belong to the first impact.
 constexpr float kFirstImpact = 1e-4f;
-constexpr int kMaxProbeHits = 10;
+// Hits on hidden terrain tiles are dropped afterwards, so leave room for them.
+constexpr int kMaxProbeHits = 100;
 // How far outside the cylinder's rim the probe looks for the ground's slope.
 constexpr float kEdgeNudge = 0.005f;
 constexpr int kMaxContacts = 64;
@@ -158,8 +159,11 @@ void TController::AlignToGroundConvex(TMat4& m) {
         return b && b != this && !p.Hidden() && b->stepmode != 0 &&
                Response(*this, *b) == RESPONSE_COLLIDE;
     };
-    const std::vector<TPhysicsHit> hits = world->Physics()->ConvexCast(
+    std::vector<TPhysicsHit> hits = world->Physics()->ConvexCast(
         *shape->newtonCollision, YawMatrix(0, from), to, kMaxProbeHits, mayStandOn);
+    // The sweep sees hidden terrain triangles: the first impact is the first
+    // on solid ground.
+    std::erase_if(hits, [](const TPhysicsHit& h) { return !BodyOf(h.body)->SolidAt(h.position); });
     // The probe keeps the highest acceptable point of the first impact.
     TPhysicsHit best;
     bool found = false;
@@ -210,7 +214,7 @@ void TController::UpdateCollision(TBody& other, const TVec3& feet) {
     const bool pushable = other.mass > 0 && other.newtonBody->Mass() > 0;
     for (const TCollidePoint& p : points) {
         // Points merely near each other do not overlap.
-        if (!(p.penetration > 0)) continue;
+        if (!(p.penetration > 0) || !other.SolidAt(p.position)) continue;
         TVec3 n = p.normal;
         if (centre.Minus(p.position).Dot(n) < 0) n = n.Scale(-1);
         Record(*this, other, p.position, n);

@@ -98,12 +98,16 @@ void TTire::UpdateSuspension() {
     const std::vector<TPhysicsHit> hits = chassis->world->Physics()->ConvexCast(
         *shape, cast, end.Plus(lift), 100,
         [chassis](const TPhysicsBody& p) { return Carries(*chassis, p); });
-    if (hits.empty()) {
+    // The sweep sees hidden terrain triangles; a tire over one has no ground.
+    const auto solid = std::find_if(hits.begin(), hits.end(), [](const TPhysicsHit& h) {
+        return BodyOf(h.body)->SolidAt(h.position);
+    });
+    if (solid == hits.end()) {
         pick = nullptr;
         L_comp_prev = 0;
         return;
     }
-    const TPhysicsHit& hit = hits.front();
+    const TPhysicsHit& hit = *solid;
     airborne = 0;
     pick = MakeRef<TPick>();
     pick->entity = BodyOf(hit.body);

@@ -119,6 +119,9 @@ class TTerrain : public TBody {
     int GetVisibilityAtPoint(float x, float z) const;
     // Whether the drawing needs a visibility map: any tile is hidden.
     bool HasVisibilityMap() const { return counthiddentiles > 0; }
+    // Sweeps and pair tests see hidden triangles: a point over a hidden tile
+    // is no ground.
+    bool SolidAt(const TVec3& worldpoint) const override;
 
     // --- What the GPU copies have not seen yet, cut to the terrain
     // (x = y = -1 marks everything). The drawing uploads and clears them.

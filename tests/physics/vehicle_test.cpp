@@ -1,37 +1,18 @@
 // Vehicles: the spring per tire, driving, turning and braking on flat
 // ground, and tire indices out of range.
-#include "physics/body_fixture.h"
-#include "physics/vehicle_api.h"
-
-#include <cmath>
-#include <numbers>
+#include "physics/vehicle_fixture.h"
 
 namespace vantor::test {
 namespace {
 
-constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
-
 class VehicleTest : public BodyTest {
   protected:
-    // A 2 × 0.2 × 4 chassis at height y with a tire under each corner, mounts
-    // at its centre plane: radius 0.5, travel 0.5.
+    // The test car with its chassis at height y.
     TVehicle* Car(float y, float mass, float k, float damping) {
-        chassis = CreateBodyBox(2, 0.2f, 4);
-        chassis->SetCollisionType(1);
-        chassis->SetPositionf(0, y, 0);
-        chassis->SetMass(mass);
-        TVehicle* car = CreateVehicle(chassis);
-        for (float x : {-1.f, 1.f})
-            for (float z : {-1.5f, 1.5f})
-                AddTire(car, {x, 0, z}, 0.5f, 0.5f, k, damping);
-        return car;
+        const TestCar made({0, y, 0}, mass, k, damping);
+        chassis = made.chassis;
+        return made.car;
     }
-    float Heading() const {
-        const TVec3 k = chassis->mat.K();
-        return std::atan2(k.x, k.z) * kDegrees;
-    }
-    // Speed along the chassis's forward axis.
-    float Forward() const { return chassis->GetVelocity(1).Dot(chassis->mat.K().Normalize()); }
 
     TBody* chassis = nullptr;
 };
@@ -105,46 +86,8 @@ TEST_F(VehicleTest, SpringPushesByItsCompression) {
 TEST_F(VehicleTest, DrivesTurnsAndBrakesOnFlatGround) {
     Collisions(1, 1, 1);
     Floor(1, 400);
-    TVehicle* car = Car(1, 10, 400, 2000);
-    Run(120);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(TireIsAirborne(car, i), 0);
-    // Each spring carries a quarter of the weight.
-    EXPECT_NEAR(chassis->GetPosition(1).y, 1 - 10 * 9.81f / 4 / 400, 0.01f);
-    EXPECT_NEAR(Forward(), 0, 0.05f);
-
-    AddTireTorque(car, 20, -1);
-    Run(120);
-    // 80 forward on a mass of 10 for two seconds; nothing holds it back.
-    const float fast = Forward();
-    EXPECT_NEAR(fast, 16, 0.5f);
-    EXPECT_NEAR(Heading(), 0, 2);
-    // The wheels roll with the ground they cover.
-    const float spin = GetTire(car, 0)->turnspeed;
-    EXPECT_NEAR(spin, fast / 60 / (2 * std::numbers::pi_v<float> * 0.5f) * 360, 0.5f);
-
-    SetTireSteerAngle(car, 20, 1);
-    SetTireSteerAngle(car, 20, 3);
-    Run(60);
-    // The car turns the way its front tires point.
-    const TVec3 steered = TMat4::FromYawPitchRoll(20, 0, 0).K();
-    EXPECT_GT(Heading() * std::atan2(steered.x, steered.z), 0);
-    EXPECT_GT(std::fabs(Heading()), 10);
-    // The grip keeps the car moving where it points.
-    const TVec3 v = chassis->GetVelocity(1);
-    EXPECT_LT(std::fabs(v.Dot(chassis->mat.I().Normalize())), 0.3f * v.Length());
-
-    SetTireSteerAngle(car, 0, 1);
-    SetTireSteerAngle(car, 0, 3);
-    AddTireTorque(car, -40, -1);
-    float slowest = Forward();
-    for (int i = 0; i < 180 && slowest > 0; ++i) {
-        Run(1);
-        slowest = std::min(slowest, Forward());
-    }
-    EXPECT_LE(slowest, 0.1f);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(TireIsAirborne(car, i), 0);
+    TestCar car({0, 1, 0}, 10, 400, 2000);
+    ExpectDrivesTurnsAndBrakes(car, [](float, float) { return 0.f; });
 }
 
 } // namespace
