@@ -107,7 +107,17 @@ void TTire::UpdateSuspension() {
         L_comp_prev = 0;
         return;
     }
-    const TPhysicsHit& hit = *solid;
+    TPhysicsHit hit = *solid;
+    // A box meeting the edge between two triangles reports the direction
+    // between the edge and the box, not the ground's slope: the normal is
+    // taken from the surface under the hit.
+    TPhysicsHit surface;
+    const TPhysicsBody* ground = hit.body;
+    const TVec3 reach = up.Scale(kCastBox);
+    if (chassis->world->Physics()->RayCast(
+            hit.position.Plus(reach), hit.position.Minus(reach), &surface,
+            [ground](const TPhysicsBody& p) { return &p == ground; }))
+        hit.normal = surface.normal;
     airborne = 0;
     pick = MakeRef<TPick>();
     pick->entity = BodyOf(hit.body);

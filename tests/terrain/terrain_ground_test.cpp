@@ -69,5 +69,42 @@ TEST_F(TerrainGroundTest, TireOverHiddenTilesIsAirborne) {
     }
 }
 
+TEST_F(TerrainGroundTest, VehicleDrivesTurnsAndBrakesOnTheTerrain) {
+    // Hills 0.2 high and 31 wide around 2.5, well above the field's bottom;
+    // the car starts in a hollow, where it rests without brakes.
+    TTerrain* t = MakeTerrain(256);
+    for (int y = 0; y < t->resolution; ++y)
+        for (int x = 0; x < t->resolution; ++x) {
+            const TVec3 p = SamplePoint(*t, x, y);
+            SetTerrainHeight(t, x, y,
+                             0.25f - 0.01f * std::cos(0.2f * p.x) * std::cos(0.2f * (p.z + 40)));
+        }
+    const float start = TerrainElevation(t, 0, -40);
+    TestCar car({0, start + 1, -40}, 10, 400, 2000);
+    ExpectDrivesTurnsAndBrakes(car, [t](float x, float z) { return TerrainElevation(t, x, z); });
+}
+
+TEST_F(TerrainGroundTest, TiresFeelTheSlopeOfTheGroundNotOfTheEdgesTheyCross) {
+    // Rolling hills 0.4 high; the tire boxes cross many triangle edges.
+    TTerrain* t = MakeTerrain(128);
+    for (int y = 0; y < t->resolution; ++y)
+        for (int x = 0; x < t->resolution; ++x)
+            SetTerrainHeight(t, x, y, 0.25f + 0.02f * std::sin(x * 0.2f) * std::sin(y * 0.2f));
+    TestCar car({0, TerrainElevation(t, 0, -30) + 1, -30}, 10, 400, 2000);
+    AddTireTorque(car.car, 20, -1);
+    float worst = 1;
+    for (int step = 0; step < 150; ++step) {
+        Run(1);
+        for (int i = 0; i < 4; ++i) {
+            const TTire* tire = GetTire(car.car, i);
+            if (tire->airborne) continue;
+            const TVec3 at = tire->contactposition;
+            worst = std::min(worst, tire->pick->normal.Dot(t->CalcNormal(at.x, at.z)));
+        }
+    }
+    // Within 2° of the terrain's own normal; an edge's leans further.
+    EXPECT_GT(worst, std::cos(2 * std::numbers::pi_v<float> / 180));
+}
+
 } // namespace
 } // namespace vantor::test
