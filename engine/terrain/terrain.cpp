@@ -8,6 +8,7 @@
 #include "scene/world_api.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -55,15 +56,21 @@ TTerrain* TTerrain::Create(int r) {
 }
 
 void TTerrain::Initialize() {
-    size = meterspertile * resolution;
     Ref<TPhysicsShape> field = TPhysicsShape::CreateHeightField(resolution);
     samples_ = field->HeightSamples();
     tiles_ = field->TileBytes();
     alpha_.assign(static_cast<size_t>(resolution) * resolution * 4, 0);
     CreateNewtonBody(MakeRef<TShape>(field));
     sectors = resolution / kSectorResolution;
-    sectorsize = size / sectors;
     sector.assign(static_cast<size_t>(sectors) * sectors, TSector{});
+    Layout();
+    SetScalef(1, 500, 1);
+    AllChanged();
+}
+
+void TTerrain::Layout() {
+    size = meterspertile * resolution;
+    sectorsize = size / sectors;
     for (int j = 0; j < sectors; ++j)
         for (int i = 0; i < sectors; ++i) {
             TSector& s = Sector(i, j);
@@ -72,16 +79,23 @@ void TTerrain::Initialize() {
             s.offset = {(float(i) / sectors - 0.5f) * size, 0, (float(j) / sectors - 0.5f) * size};
             s.center = {s.offset.x + sectorsize / 2, 0, s.offset.z + sectorsize / 2};
         }
-    SetScalef(1, 500, 1);
-    AllChanged();
+}
+
+void TTerrain::SetMetersPerTile(float m) {
+    if (!(m > 0) || !std::isfinite(m)) return;
+    meterspertile = m;
+    Layout();
+    UpdateSectorAABBs();
+    SetNewtonBodyMatrix();
+    // The normals' steepness depends on the spacing.
+    UpdateNormals(-1, -1, 0, 0);
 }
 
 TEntity* TTerrain::Copy(int recursive) {
     TTerrain* copy = Create(resolution);
     if (!copy) return nullptr;
     TEntity::CopyTo(copy, recursive);
-    copy->meterspertile = meterspertile;
-    copy->size = size, copy->sectorsize = sectorsize;
+    copy->SetMetersPerTile(meterspertile);
     copy->LODDistance = LODDistance;
     copy->layer = layer;
     copy->basetexture = basetexture;

@@ -132,6 +132,9 @@ class TTerrain : public TBody {
 
     // The world point's sample position.
     TGridPoint Grid(float x, float z) const;
+    // Lays the terrain out anew for the new spacing: size, sectors, their
+    // boxes and the height field's scale. Ignored unless positive and finite.
+    void SetMetersPerTile(float m);
 
     // --- Fields.
     Ref<TTexture> basetexture;
@@ -152,6 +155,9 @@ class TTerrain : public TBody {
   private:
     explicit TTerrain(int resolution);
     void Initialize();
+    // size, sectorsize and the sectors' offsets and centres from
+    // meterspertile.
+    void Layout();
     // Sample (x, y), unchecked.
     std::uint16_t& At(int x, int y) const {
         return samples_[static_cast<size_t>(y) * resolution + x];

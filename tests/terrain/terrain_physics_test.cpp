@@ -2,24 +2,8 @@
 // physics and queries name the same place for the same sample.
 #include "terrain/terrain_fixture.h"
 
-#include "physics/physics_world.h"
-
 namespace vantor::test {
 namespace {
-
-TBody* Ball(const TVec3& at, float radius = 0.2f) {
-    TBody* ball = CreateBodySphere(radius);
-    ball->SetPosition(at);
-    ball->SetCollisionType(1);
-    ball->SetMass(1);
-    return ball;
-}
-
-float RayHeight(TWorld* world, float x, float z) {
-    TPhysicsHit hit;
-    if (!world->Physics()->RayCast({x, 100, z}, {x, -100, z}, &hit)) return -1000;
-    return hit.position.y;
-}
 
 TEST_F(TerrainTest, BallsRestOnTheHeightFieldAtItsElevation) {
     Collisions(1, 1, 1);
@@ -29,7 +13,7 @@ TEST_F(TerrainTest, BallsRestOnTheHeightFieldAtItsElevation) {
             SetTerrainHeight(t, x, y, 0.3f + 0.001f * x);
     const TVec3 p = SamplePoint(*t, 20.5f, 30.5f);
     const TVec3 q = SamplePoint(*t, 47.3f, 3.9f);
-    EXPECT_NEAR(RayHeight(world, q.x, q.z), TerrainElevation(t, q.x, q.z), 1e-3f);
+    EXPECT_NEAR(RayHeight(q.x, q.z), TerrainElevation(t, q.x, q.z), 1e-3f);
     TBody* ball = Ball({p.x, 8, p.z}, 0.5f);
     Run(180);
     const TVec3 at = ball->GetPosition(1);
@@ -52,8 +36,7 @@ TEST_F(TerrainTest, BallOnAHiddenTileFallsThroughWhileOneBesideItRests) {
 TEST_F(TerrainTest, BumpStrokeAndHoleAtOneSampleMeetAtOneWorldPoint) {
     Collisions(1, 1, 1);
     TTerrain* t = MakeTerrain(128, {1.5f, 20, 1.5f});
-    t->meterspertile = 2; // cells of 3 units
-    t->SetNewtonBodyMatrix();
+    t->SetMetersPerTile(2); // cells of 3 units
     const int x = 90, y = 17;
     SetTerrainHeight(t, x, y, 0.25f);
     BlendTerrainTexture(t, x, y, 1, 3);
@@ -68,8 +51,8 @@ TEST_F(TerrainTest, BumpStrokeAndHoleAtOneSampleMeetAtOneWorldPoint) {
     EXPECT_EQ(t->GetVisibilityAtPoint(p.x - cell * 0.1f, p.z + cell * 0.5f), 1);
     EXPECT_EQ(t->GetVisibilityAtPoint(p.x + cell * 1.1f, p.z + cell * 0.5f), 1);
     // Physics: rays see every triangle, the bump's top where the query has it.
-    EXPECT_NEAR(RayHeight(world, p.x, p.z), 5, 1e-3f);
-    EXPECT_NEAR(RayHeight(world, p.x + cell, p.z + cell), 0, 1e-3f);
+    EXPECT_NEAR(RayHeight(p.x, p.z), 5, 1e-3f);
+    EXPECT_NEAR(RayHeight(p.x + cell, p.z + cell), 0, 1e-3f);
     // The hole drops a ball that lands in its cell.
     TBody* ball = Ball({p.x + cell * 0.6f, 8, p.z + cell * 0.6f});
     Run(150);
@@ -81,7 +64,7 @@ TEST_F(TerrainTest, FreeingTheTerrainLeavesItsListsAndPhysics) {
     EXPECT_EQ(world->terrains.Count(), 1);
     t->Free();
     EXPECT_EQ(world->terrains.Count(), 0);
-    EXPECT_EQ(RayHeight(world, 0, 0), -1000);
+    EXPECT_EQ(RayHeight(0, 0), -1000);
 }
 
 } // namespace
