@@ -43,6 +43,12 @@ TEST_F(TerrainTest, SpacingSetAfterCreationLaysTheTerrainOutAnew) {
         TBody* ball = Ball({p.x, 6, p.z});
         Run(90);
         EXPECT_NEAR(ball->GetPosition(1).y, 4.2f, 0.02f);
+        // A copy is laid out for its spacing as well.
+        auto* copy = static_cast<TTerrain*>(t->Copy(0));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->meterspertile, c.meterspertile);
+        EXPECT_EQ(copy->Sector(0, 0).aabb.x0, -c.half);
+        EXPECT_EQ(copy->Sector(10, 4).center.x, found[0]->center.x);
         ClearWorld();
         world = CurrentWorld();
     }
