@@ -50,6 +50,29 @@ TEST_F(TerrainGroundTest, ControllerWalkingOntoHiddenTilesFallsThroughWhileOneBe
     EXPECT_EQ(walkers[1]->IsAirborne(), 0);
 }
 
+TEST_F(TerrainGroundTest, ControllerWalksOverHillsOnTheGround) {
+    // Hills 0.8 high and 31 wide, slopes up to 4.6°.
+    TTerrain* t = MakeTerrain(128, {1, 20, 1});
+    for (int y = 0; y < t->resolution; ++y)
+        for (int x = 0; x < t->resolution; ++x)
+            SetTerrainHeight(t, x, y, 0.1f + 0.02f * std::sin(x * 0.2f) * std::sin(y * 0.2f));
+    TController* c = CreateController(1.8f, 0.4f, 0.5f, 45);
+    c->SetCollisionType(1);
+    c->SetMass(1);
+    c->SetPosition({0.3f, TerrainElevation(t, 0.3f, -30), -30});
+    for (int step = 0; step < 300; ++step) {
+        UpdateController(c, 0, 3, 0, 0, 1000);
+        Run(1);
+        const TVec3 p = c->GetPosition(1);
+        ASSERT_EQ(c->IsAirborne(), 0) << step;
+        // A flat foot on a slope stands on its uphill rim: up to 0.4 ×
+        // tan 4.6° above the ground under its centre.
+        ASSERT_GE(p.y - TerrainElevation(t, p.x, p.z), -1e-3f) << step;
+        ASSERT_LE(p.y - TerrainElevation(t, p.x, p.z), 0.035f) << step;
+    }
+    EXPECT_NEAR(c->GetPosition(1).z, -30 + 3 * 5, 0.05f);
+}
+
 TEST_F(TerrainGroundTest, TireOverHiddenTilesIsAirborne) {
     TTerrain* t = MakeTerrain();
     TestCar car({0, 0.9f, 0}, 1, 100, 0);
