@@ -152,10 +152,9 @@ void PaintSlopesAndLows(TTerrain* terrain) {
     std::vector<std::uint8_t> alpha(static_cast<size_t>(kResolution) * kResolution * 4, 0);
     for (int y = 0; y < kResolution; ++y)
         for (int x = 0; x < kResolution; ++x) {
-            const float wx = SampleToWorld(x), wz = SampleToWorld(y), h = HeightAt(wx, wz);
-            const float gx = HeightAt(wx + 0.5f, wz) - HeightAt(wx - 0.5f, wz);
-            const float gz = HeightAt(wx, wz + 0.5f) - HeightAt(wx, wz - 0.5f);
-            const float slope = std::atan(std::sqrt(gx * gx + gz * gz)) * 180 / 3.14159265f;
+            const float h = TerrainHeight(terrain, x, y) * kAltitude;
+            const TVec3 normal = TerrainNormal(terrain, SampleToWorld(x), SampleToWorld(y));
+            const float slope = ACos(std::clamp(normal.y, -1.f, 1.f));
             std::uint8_t* texel = &alpha[(static_cast<size_t>(y) * kResolution + x) * 4];
             texel[ROCK - 1] = static_cast<std::uint8_t>(255 * SmoothStep(28, 36, slope));
             texel[SAND - 1] =
