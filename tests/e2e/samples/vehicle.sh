@@ -31,8 +31,8 @@ start="$(wait_still vehicle)" || exit 1
 on_tires "$start"
 before="$(screenshot before)"
 check "the car is not in the middle of the window" "$(count "$before" "$CAR" "$RED") > 3000"
-check "no gate beside the path" "$(count "$before" "$WINDOW" "$BLUE") > 150"
-check "no chain beside the path" "$(count "$before" "$WINDOW" "$YELLOW") > 30"
+check "no gate right of the path" "$(count "$before" "$(at 440 210 160 120)" "$BLUE") > 800"
+check "no chain left of the path" "$(count "$before" "$(at 240 180 170 120)" "$YELLOW") > 60"
 
 end="$(after_key Up 4 vehicle)" || exit 1
 on_tires "$end"
