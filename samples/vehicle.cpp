@@ -57,6 +57,7 @@ void BuildCar(TTerrain* terrain) {
     int i = 0;
     for (float x : {-0.9f, 0.9f})
         for (float z : {-1.3f, 1.3f}) {
+            // Each spring carries a quarter of the weight 6 cm pressed.
             AddTire(car.vehicle, {x, 0, z}, kTireRadius, kTravel, 400, 2000);
             // A wheel drawn where the tire's matrix puts it: its axle along X.
             TMesh* wheel = CreateCylinder(16);
