@@ -9,21 +9,7 @@ source "$(dirname "$0")/../lib/demo_session.bash"
 TITLE='Vantor sample: physics'
 
 start_demo
-GEOMETRY="$(xwininfo -id "$WID")"
-X="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$GEOMETRY")"
-Y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$GEOMETRY")"
-
-# Rectangles of the 800x600 window, moved to where the window stands.
-at() { echo $(($1 + X)) $(($2 + Y)) $3 $4; }
-WINDOW="$(at 0 0 800 600)"
-
-# count FILE "X Y W H" EXPRESSION: pixels of the rectangle for which the
-# ImageMagick expression (of r, g, b in 0..1) holds.
-count() {
-    set -- "$1" $2 "$3"
-    /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
+source "$(dirname "$0")/../lib/sample_window.bash"
 YELLOW='r > 0.7 && g > 0.6 && b < 0.3'
 GREEN='g > 0.5 && r < 0.4 && b < 0.4'
 BLUE='b > 0.6 && r < 0.4 && g < 0.6'
