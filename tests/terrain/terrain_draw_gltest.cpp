@@ -2,6 +2,8 @@
 // layer colour where the terrain is, holes showing the clear colour, edits
 // reaching the picture (last row and column too), the drawn point agreeing
 // with the queries, and the sectors counted.
+#include "assets/texture_api.h"
+#include "geometry/mesh_api.h"
 #include "render/lighting_fixture.h"
 #include "support/case_name.h"
 #include "terrain/terrain_api.h"
@@ -12,6 +14,16 @@ namespace vantor::test {
 namespace {
 
 constexpr TRGBA kClear{0, 0, 255, 255};
+
+// A 4 × 4 texture of one colour.
+Ref<TTexture> Solid(TRGBA c) {
+    Ref<TTexture> texture = CreateTexture(4, 4, TEXTURE_RGBA);
+    TPixmap pixmap(4, 4, PF_RGBA8888);
+    for (size_t i = 0; i < pixmap.pixels.size(); ++i)
+        pixmap.pixels[i] = std::uint8_t(c[i % 4]);
+    texture->SetPixels(pixmap);
+    return texture;
+}
 
 class TerrainDrawGLTest : public LightingGLTest {
   protected:
@@ -74,6 +86,42 @@ TEST_F(TerrainDrawGLTest, LitTerrainShowsItsLayerColour) {
         EXPECT_NEAR(lit[1], Channel(0.2f * 1.2f), 4);
         EXPECT_NEAR(lit[2], Channel(0.2f * 1.2f), 4);
     }
+}
+
+TEST_F(TerrainDrawGLTest, LayerTexturesTintTheColourAndBumpMapsBendTheNormal) {
+    Ref<TTexture> half = Solid({128, 255, 255, 255});
+    SetTerrainTexture(terrain, half.get(), 0, 0);
+    RenderScene();
+    ExpectNear(ReadColor(gbuffer, 32, 32, 0), {128, 51, 51, 0});
+    const TRGBA straight = ReadColor(gbuffer, 32, 32, 1);
+    // A bump map leaning every texel 37 degrees towards one side.
+    Ref<TTexture> bump = Solid({Channel(0.5f + 0.3f), 128, Channel(0.5f + 0.4f), 255});
+    SetTerrainTexture(terrain, bump.get(), 1, 0);
+    RenderScene();
+    const TRGBA bent = ReadColor(gbuffer, 32, 32, 1);
+    EXPECT_NEAR(std::abs(bent[0] - straight[0]), Channel(0.3f) - 1, 6);
+    EXPECT_NEAR(bent[2], Channel(0.5f + 0.4f), 6);
+}
+
+TEST_F(TerrainDrawGLTest, TheSunsShadowsFallOnTheTerrain) {
+    AmbientLight({0.2f, 0.2f, 0.2f});
+    TDirectionalLight* sun = CreateDirectionalLight();
+    RotateEntity(sun, {45, 0, 0});
+    TMesh* roof = CreateCube();
+    ScaleEntity(roof, {6, 1, 6});
+    PositionEntity(roof, {0, 10, 0});
+    // The terrain casts shadows too; flat, it must not shade itself.
+    EntityShadowMode(terrain, 1);
+    RenderScene();
+    Light();
+    const auto lit = [&](float x, float z) {
+        const auto [px, py] = Pixel({x, 0, z});
+        return Lit(px, py)[0];
+    };
+    // Ambient plus the sun at 45 degrees, unshaded.
+    const int open = lit(20, 20);
+    EXPECT_NEAR(open, Channel(0.2f + std::sqrt(0.5f)), 3);
+    EXPECT_LT(std::min(lit(0, 10), lit(0, -10)), open / 2);
 }
 
 TEST_F(TerrainDrawGLTest, HiddenTilesShowTheClearColourUntilShown) {
