@@ -137,5 +137,6 @@
 #include "terrain/terrain.h"
 #include "terrain/terrain_alphamap.h"
 #include "terrain/terrain_api.h"
+#include "terrain/terrain_colormap.h"
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"

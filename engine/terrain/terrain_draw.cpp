@@ -127,6 +127,12 @@ void DrawTerrainBatch(TTerrain& terrain, const TTerrainBatch& batch, const TCame
         gpu->heightmap->Bind(TTerrainGPU::kHeightUnit);
         if (gpu->visibilitytexture) gpu->visibilitytexture->Bind(TTerrainGPU::kVisibilityUnit);
     }
+    DrawTerrainLevels(terrain, batch, shadowPass);
+}
+
+void DrawTerrainLevels(TTerrain& terrain, const TTerrainBatch& batch, bool shadowPass) {
+    TTerrainGPU* gpu = FindTerrainGPU(terrain);
+    if (!gpu || !gpu->material) return;
     static TBatch instances;
     for (int level = 0; level < TTerrainBatch::kLevels; ++level) {
         TSurface* patch = batch.levels[level].empty() ? nullptr : Patch(level);

@@ -21,6 +21,9 @@ void DrawTerrainBatches(TCamera& camera, bool shadowPass);
 // TerrainSectorsDrawn for camera passes, also without a GL context.
 void DrawTerrainBatch(TTerrain& terrain, const TTerrainBatch& batch, const TCamera& camera,
                       bool shadowPass);
+// Every level's patch instanced per queued sector with the terrain's
+// material as it stands (program and state prepared by the caller).
+void DrawTerrainLevels(TTerrain& terrain, const TTerrainBatch& batch, bool shadowPass);
 void RegisterTerrainDrawing();
 
 } // namespace vantor

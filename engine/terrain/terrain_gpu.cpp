@@ -68,6 +68,7 @@ void UpdateVisibility(TTerrain& terrain, TTerrainGPU& gpu) {
 void TTerrainGPU::Free(TEntity&) {
     heightmap = alphatexture = visibilitytexture = nullptr;
     material = nullptr;
+    colormapbuffer = nullptr;
 }
 
 TTerrainGPU* FindTerrainGPU(const TTerrain& terrain) {

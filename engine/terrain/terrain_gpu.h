@@ -9,6 +9,7 @@
 
 #include "assets/material.h"
 #include "assets/texture.h"
+#include "render/buffer.h"
 #include "scene/entity_part.h"
 
 namespace vantor {
@@ -16,10 +17,13 @@ namespace vantor {
 class TTerrain;
 
 struct TTerrainGPU : TEntityPart {
-    static constexpr int kVisibilityUnit = 11, kBaseUnit = 12, kAlphaUnit = 13, kHeightUnit = 15;
+    static constexpr int kColorMapUnit = 10, kVisibilityUnit = 11, kBaseUnit = 12, kAlphaUnit = 13,
+                         kHeightUnit = 15;
 
     Ref<TTexture> heightmap, alphatexture, visibilitytexture;
     Ref<TMaterial> material;
+    // The layers seen from above (GenerateColorMap), on unit 10.
+    Ref<TBuffer> colormapbuffer;
 
     void Free(TEntity&) override;
 };

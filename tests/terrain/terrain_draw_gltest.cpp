@@ -7,6 +7,8 @@
 #include "render/lighting_fixture.h"
 #include "support/case_name.h"
 #include "terrain/terrain_api.h"
+#include "terrain/terrain_colormap.h"
+#include "terrain/terrain_gpu.h"
 
 #include <cmath>
 
@@ -200,6 +202,28 @@ TEST_F(TerrainDrawGLTest, RenderStatisticsCountTheSectorsDrawn) {
     SetBuffer(gbuffer);
     RenderWorld(CLASS_MESH);
     EXPECT_EQ(world->TerrainSectorsDrawn, 0);
+}
+
+TEST_F(TerrainDrawGLTest, ColourMapShowsTheLayersFromAbove) {
+    // Layer 1 over the quarter of the smaller x and y.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            BlendTerrainTexture(terrain, x, y, 1, 1);
+    ASSERT_EQ(GenerateColorMap(terrain, 32), 1);
+    Ref<TTexture> map = terrain->FindPart<TTerrainGPU>()->material->GetTexture(10);
+    ASSERT_TRUE(map);
+    Ref<TPixmap> pixels = map->GetPixels(0);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->width, 32);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = pixels->Row(y) + x * BytesPerPixel(pixels->format);
+        return TRGBA{p[0], p[1], p[2], 255};
+    };
+    ExpectNear(at(4, 4), {51, 255, 51, 255}, 2);
+    ExpectNear(at(28, 4), {255, 51, 51, 255}, 2);
+    ExpectNear(at(4, 28), {255, 51, 51, 255}, 2);
+    EXPECT_EQ(GenerateColorMap(terrain, 0), 0);
+    EXPECT_EQ(GenerateColorMap(nullptr, 32), 0);
 }
 
 } // namespace
