@@ -135,6 +135,8 @@
 
 // Terrain: height-field entities, their samples, tiles and height maps.
 #include "terrain/terrain.h"
+#include "terrain/terrain_alphamap.h"
 #include "terrain/terrain_api.h"
+#include "terrain/terrain_colormap.h"
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"

@@ -1,5 +1,6 @@
 #include "embedded/engine_data.h"
 
+#include "embedded/terrain_patches.h"
 #include "platform/embedded_files.h"
 #include "runtime/abstract_path.h"
 
@@ -10,6 +11,7 @@ void RegisterEngineDataFiles();
 
 void RegisterEngineData() {
     RegisterEngineDataFiles();
+    RegisterTerrainPatches();
     for (const std::string& name : EmbeddedFileNames("shaders/"))
         RegisterBuiltInAbstractFile("incbin::" + name);
 }

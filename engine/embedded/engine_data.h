@@ -7,7 +7,8 @@ namespace vantor {
 
 // Registers them as embedded files ("incbin::shaders/...",
 // "incbin::scripts/start/...") and every shader as a built-in abstract name,
-// so that a data folder holding a file of the same name replaces it.
+// so that a data folder holding a file of the same name replaces it; also the
+// terrain's patch meshes (embedded/terrain_patches.h).
 void RegisterEngineData();
 
 } // namespace vantor

@@ -9,6 +9,7 @@
 #include "render/render_world.h"
 #include "render/shader.h"
 #include "render/shader_environment.h"
+#include "render/terrain_hooks.h"
 #include "render/visibility.h"
 #include "scene/camera.h"
 #include "scene/world.h"
@@ -237,17 +238,18 @@ void DrawBatchQueue(TCameraPass& p, bool shadowPass) {
 void DetermineVisibleObjects(TCamera& camera) {
     ClearCameraDrawQueues(camera);
     // Point and spot lights draw their casters from affectedMeshes.
+    TWorld* world = camera.world;
+    const int mask = RenderMask(world);
+    if (world && (mask & CLASS_TERRAIN) && TerrainRenderHooks().queue)
+        TerrainRenderHooks().queue(camera);
     const int kind = camera.GetClass();
     if (kind == CLASS_POINTLIGHT || kind == CLASS_SPOTLIGHT)
         return static_cast<TLight&>(camera).QueueAffectedMeshes();
-    TWorld* world = camera.world;
     if (!world || !world->octree) return;
     const auto start = std::chrono::steady_clock::now();
-    const int mask = RenderMask(world);
     if (mask & (CLASS_MESH | CLASS_EMITTER | CLASS_CORONA))
         world->octree->ForEachVisibleEntityDo(&camera, PreDrawQueue, nullptr,
                                               FrustumCullingEnabled);
-    // Terrains (mask bit 16) queue their batches here once terrain exists.
     camera.entityculltime = MillisecondsSince(start);
     world->stats_entityculltime += camera.entityculltime;
 }
@@ -255,7 +257,8 @@ void DetermineVisibleObjects(TCamera& camera) {
 void CameraDrawMid(TCamera& camera) {
     const auto start = std::chrono::steady_clock::now();
     DrawBatchQueue(CameraPass(camera), camera.islight != 0);
-    // Terrain batches and vegetation (mask bit 32768) draw here when they exist.
+    if (TerrainRenderHooks().draw) TerrainRenderHooks().draw(camera, camera.islight != 0);
+    // Vegetation (mask bit 32768) draws here when it exists.
     DrawZSortObjects(camera);
     // Coronas render here when they exist.
     if (camera.DrawCameraHook) camera.DrawCameraHook(&camera, 0);

@@ -17,6 +17,7 @@
 #include "scene/world_hooks.h"
 #include "script/model_script.h"
 #include "script/script_host.h"
+#include "terrain/terrain_draw.h"
 
 namespace vantor {
 
@@ -59,6 +60,7 @@ void InitializeEngine() {
     RegisterModelHooks();
     RegisterModelScriptHooks();
     RegisterControllers();
+    RegisterTerrainDrawing();
 }
 
 } // namespace vantor

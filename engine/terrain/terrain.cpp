@@ -134,6 +134,8 @@ void TTerrain::SetNewtonBodyMatrix() {
     m.tx += shift.x, m.ty += shift.y, m.tz += shift.z;
     newtonBody->SetMatrix(m);
     prevmat = nextmat = mat;
+    // The sectors' boxes are in the world: the drawing culls by them.
+    UpdateSectorAABBs();
 }
 
 TGridPoint TTerrain::Grid(float x, float z) const {

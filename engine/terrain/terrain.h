@@ -86,6 +86,8 @@ class TTerrain : public TBody {
     // Sample (i, j) from the image (rows top-down), its first channel / 255.
     void SetHeightmap(const TPixmap& pixmap, void (*progress)(float) = nullptr);
     std::uint16_t* Samples() const { return samples_; }
+    // R × R tile bytes, row-major: 255 visible, 0 hidden.
+    const std::uint8_t* TileBytes() const { return tiles_; }
 
     // --- Sectors.
     // The sectors that hold sample (x, y): 1, 2 or 4.
@@ -112,6 +114,8 @@ class TTerrain : public TBody {
     int SetLayerAlphaData(int layer, const std::uint8_t* in);
     void ShiftAlphaChannelsLeft(int layer);
     const std::vector<std::uint8_t>& AlphaBytes() const { return alpha_; }
+    // Marks texels for the alpha texture; every edit above calls it.
+    void UpdateAlphamap(int x, int y, int w, int h);
 
     // --- Hidden tiles. Tile (x, y) starts at sample (x, y).
     void SetTileVisibility(int x, int y, int visible, int update = 1);
@@ -129,6 +133,7 @@ class TTerrain : public TBody {
     void UpdateVisibilityTexture(int x, int y, int w, int h);
     void UpdateNormals(int x, int y, int w, int h);
     TGridRect dirtyheights, dirtytiles, dirtynormals;
+    TGridRect dirtyalpha;
 
     // The world point's sample position.
     TGridPoint Grid(float x, float z) const;

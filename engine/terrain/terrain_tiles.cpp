@@ -64,10 +64,15 @@ void TTerrain::SetAlpha(int x, int y, float weight, int layer) {
     if (x == -1) {
         for (size_t i = channel; i < alpha_.size(); i += 4)
             alpha_[i] = value;
-        return;
+        return UpdateAlphamap(-1, -1, 0, 0);
     }
     if (x < 0 || y < 0 || x >= resolution || y >= resolution) return;
     alpha_[(static_cast<size_t>(y) * resolution + x) * 4 + channel] = value;
+    UpdateAlphamap(x, y, 1, 1);
+}
+
+void TTerrain::UpdateAlphamap(int x, int y, int w, int h) {
+    AddGridRect(dirtyalpha, ClipGridRect(x, y, w, h, resolution));
 }
 
 float TTerrain::GetAlpha(int x, int y, int layer) const {
@@ -77,7 +82,9 @@ float TTerrain::GetAlpha(int x, int y, int layer) const {
 }
 
 void TTerrain::SetAlphaData(const std::uint8_t* rgba) {
-    if (rgba) std::memcpy(alpha_.data(), rgba, alpha_.size());
+    if (!rgba) return;
+    std::memcpy(alpha_.data(), rgba, alpha_.size());
+    UpdateAlphamap(-1, -1, 0, 0);
 }
 
 int TTerrain::GetLayerAlphaData(int layer, std::uint8_t* out) const {
@@ -91,6 +98,7 @@ int TTerrain::SetLayerAlphaData(int layer, const std::uint8_t* in) {
     if (!ValidLayer(layer) || !in) return 0;
     for (size_t i = 0, n = alpha_.size() / 4; i < n; ++i)
         alpha_[i * 4 + layer - 1] = in[i];
+    UpdateAlphamap(-1, -1, 0, 0);
     return 1;
 }
 
@@ -101,6 +109,7 @@ void TTerrain::ShiftAlphaChannelsLeft(int layer) {
             alpha_[i + c] = alpha_[i + c + 1];
         alpha_[i + 3] = 0;
     }
+    UpdateAlphamap(-1, -1, 0, 0);
 }
 
 } // namespace vantor
