@@ -61,8 +61,9 @@ void TBatch::AddInstances(const float* matrices, int n) {
     if (!matrices || n <= 0) return;
     // Grows by exactly n, as callers adding whole blocks expect no slack.
     const int needed = instance_count + n;
-    if (needed > maxinstances) {
-        maxinstances = needed;
+    // A new batch counts one slot it has not allocated yet.
+    if (instanceMatrix.size() < size_t(needed) * 16) {
+        maxinstances = std::max(maxinstances, needed);
         instanceMatrix.resize(size_t(maxinstances) * 16);
         instanceAnimMatrixArray.resize(maxinstances, nullptr);
         instanceEntity.resize(maxinstances, nullptr);

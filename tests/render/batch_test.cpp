@@ -44,6 +44,11 @@ TEST(BatchTest, CapacityDoublesAndBlocksGrowByTheirSize) {
     batch.Clear();
     EXPECT_EQ(batch.instance_count, 0);
     EXPECT_EQ(batch.sortdist, 8388610.0f);
+
+    TBatch fresh; // storage not yet allocated
+    fresh.AddInstances(block.data(), 1);
+    ASSERT_EQ(fresh.instanceMatrix.size(), 16u);
+    EXPECT_EQ(fresh.instanceMatrix[15], 0.25f);
 }
 
 TEST(BatchTest, DrawCallsFollowThePassSize) {
