@@ -61,3 +61,11 @@ after_key() {
     xdotool keyup "$1"
     wait_still "$3"
 }
+
+# ground_below WHAT FILE: the window's lowest quarter shows the terrain
+# (grass, earth, the path), not the clear colour or the sky.
+GROUND='(g > b && g > 0.25) || (r > b + 0.05 && g > b)'
+ground_below() {
+    check "no terrain drawn below the $1 in $(basename "$2")" \
+        "$(count "$2" "$(at 0 450 800 150)" "$GROUND") > 90000"
+}

@@ -24,6 +24,7 @@ on_ground() {
 start="$(wait_still controller)" || exit 1
 on_ground "$start"
 before="$(screenshot before)"
+ground_below character "$before"
 check "the character is not in the middle of the window" \
     "$(count "$before" "$CHARACTER" "$MAGENTA") > 1500"
 
@@ -34,6 +35,7 @@ check "the character did not walk several metres ($start -> $end)" "$(distance "
 # The camera followed: the character is where it was in the window, the
 # scene around it is not.
 after="$(screenshot after)"
+ground_below character "$after"
 check "the camera lost the character" "$(count "$after" "$CHARACTER" "$MAGENTA") > 1500"
 expect_change "the walk" "$before" "$after" $WINDOW 2000
 

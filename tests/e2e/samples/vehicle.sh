@@ -30,6 +30,7 @@ on_tires() {
 start="$(wait_still vehicle)" || exit 1
 on_tires "$start"
 before="$(screenshot before)"
+ground_below car "$before"
 check "the car is not in the middle of the window" "$(count "$before" "$CAR" "$RED") > 3000"
 check "no gate right of the path" "$(count "$before" "$(at 440 210 160 120)" "$BLUE") > 800"
 check "no chain left of the path" "$(count "$before" "$(at 240 180 170 120)" "$YELLOW") > 60"
@@ -41,6 +42,7 @@ check "the car did not drive several metres ($start -> $end)" "$(distance "$star
 # The camera chased it: the car is where it was in the window, the gate it
 # passed is no longer in sight.
 after="$(screenshot after)"
+ground_below car "$after"
 check "the camera lost the car" "$(count "$after" "$CAR" "$RED") > 3000"
 check "the gate is still in sight" "$(count "$after" "$WINDOW" "$BLUE") < 30"
 expect_change "the drive" "$before" "$after" $WINDOW 2000
