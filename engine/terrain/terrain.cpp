@@ -79,6 +79,7 @@ void TTerrain::Layout() {
             s.offset = {(float(i) / sectors - 0.5f) * size, 0, (float(j) / sectors - 0.5f) * size};
             s.center = {s.offset.x + sectorsize / 2, 0, s.offset.z + sectorsize / 2};
         }
+    UpdateLocalAABB();
 }
 
 void TTerrain::SetMetersPerTile(float m) {

@@ -127,6 +127,12 @@ class TTerrain : public TBody {
     // is no ground.
     bool SolidAt(const TVec3& worldpoint) const override;
 
+    // --- Picking: the height field's surface, holes left open; the box
+    // spans the whole grid and the full height range.
+    using TBody::RayCast;
+    bool RayCast(TPickQuery& query) override;
+    void UpdateLocalAABB() override;
+
     // --- What the GPU copies have not seen yet, cut to the terrain
     // (x = y = -1 marks everything). The drawing uploads and clears them.
     void UpdateHeightmap(int x, int y, int w, int h);
