@@ -86,8 +86,7 @@ void TTerrain::SetMetersPerTile(float m) {
     if (!(m > 0) || !std::isfinite(m)) return;
     meterspertile = m;
     Layout();
-    UpdateSectorAABBs();
-    SetNewtonBodyMatrix();
+    SetNewtonBodyMatrix(); // also refits the sector boxes
     // The normals' steepness depends on the spacing.
     UpdateNormals(-1, -1, 0, 0);
 }
