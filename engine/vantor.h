@@ -140,3 +140,7 @@
 #include "terrain/terrain_colormap.h"
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"
+
+// Effects: particle emitters.
+#include "effects/emitter.h"
+#include "effects/emitter_api.h"
