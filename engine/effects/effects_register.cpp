@@ -1,10 +1,56 @@
 #include "effects/effects_register.h"
 
 #include "effects/emitter.h"
+#include "effects/emitter_draw.h"
+#include "render/effect_hooks.h"
+#include "scene/camera.h"
 #include "scene/world.h"
 #include "scene/world_hooks.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace vantor {
+
+namespace {
+
+// What the visibility walk found for a camera this pass. Emptied at the
+// start of every pass, so a camera at a reused address finds nothing stale.
+struct TEffectQueue {
+    std::vector<Ref<TEntity>> emitters, coronas;
+};
+
+std::unordered_map<const TCamera*, TEffectQueue>& Queues() {
+    static std::unordered_map<const TCamera*, TEffectQueue> queues;
+    return queues;
+}
+
+void BeginPass(TCamera& camera) {
+    Queues().erase(&camera);
+}
+
+void Queue(TEntity& entity, TCamera& camera) {
+    TEffectQueue& q = Queues()[&camera];
+    if (entity.GetClass() == CLASS_EMITTER) q.emitters.push_back(&entity);
+    if (entity.GetClass() == CLASS_CORONA) q.coronas.push_back(&entity);
+}
+
+// Particles cast no shadows.
+void DrawQueuedEmitters(TCamera& camera, bool shadowPass) {
+    const auto it = Queues().find(&camera);
+    if (it == Queues().end()) return;
+    std::vector<Ref<TEntity>> emitters = std::move(it->second.emitters);
+    if (shadowPass) return;
+    for (const Ref<TEntity>& e : emitters)
+        DrawEmitter(static_cast<TEmitter&>(*e), camera);
+}
+
+void DrawSorted(TEntity& entity, TCamera& camera) {
+    if (entity.GetClass() == CLASS_EMITTER && !camera.islight)
+        DrawEmitter(static_cast<TEmitter&>(entity), camera);
+}
+
+} // namespace
 
 void UpdateWorldEmitters(TWorld* world) {
     if (!world) return;
@@ -18,6 +64,11 @@ void UpdateWorldEmitters(TWorld* world) {
 
 void RegisterEffects() {
     WorldUpdateHooks().updateEmitters = UpdateWorldEmitters;
+    TEffectRenderHooks& render = EffectRenderHooks();
+    render.begin = BeginPass;
+    render.queue = Queue;
+    render.draw = DrawQueuedEmitters;
+    render.drawSorted = DrawSorted;
 }
 
 } // namespace vantor

@@ -1,3 +1,4 @@
+#include "effects/emitter_draw.h"
 #include "effects/emitter_fixture.h"
 
 #include <cmath>
@@ -303,6 +304,20 @@ TEST_F(EmitterTest, ClingingWithoutTerrainFollowsItsVelocity) {
     e->clingToGround = 1;
     Steps(2);
     EXPECT_NEAR(e->ParticlePosition(0).y, 2, 1e-3);
+}
+
+TEST_F(EmitterTest, ParticlesAreSortedFarToNearAlongTheView) {
+    TEmitter* e = Plain(3, 1000, {});
+    e->Reset();
+    e->particleinterpolatedposition = {0, 0, 5, 0, 0, 20, 9, 0, 10};
+    TCamera* camera = CreateCamera();
+    std::vector<std::uint32_t> order;
+    SortParticles(*e, *camera, order);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3}));
+    // Turned round, the camera sees the nearest one last again.
+    RotateEntity(camera, {0, 180, 0});
+    SortParticles(*e, *camera, order);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7}));
 }
 
 // Bad settings: nothing simulated or drawn, nothing read past the pool.
