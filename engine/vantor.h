@@ -141,6 +141,7 @@
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"
 
-// Effects: particle emitters.
+// Effects: particle emitters and coronas.
+#include "effects/corona.h"
 #include "effects/emitter.h"
 #include "effects/emitter_api.h"

@@ -1,5 +1,6 @@
 #include "effects/effects_register.h"
 
+#include "effects/corona.h"
 #include "effects/emitter.h"
 #include "effects/emitter_draw.h"
 #include "render/effect_hooks.h"
@@ -50,6 +51,16 @@ void DrawSorted(TEntity& entity, TCamera& camera) {
         DrawEmitter(static_cast<TEmitter&>(entity), camera);
 }
 
+// After the whole scene, so that the scene's depth hides their points.
+void DrawQueuedCoronas(TCamera& camera) {
+    const auto it = Queues().find(&camera);
+    if (it == Queues().end()) return;
+    std::vector<Ref<TEntity>> coronas = std::move(it->second.coronas);
+    if (camera.islight) return;
+    for (const Ref<TEntity>& c : coronas)
+        if (c->valid) static_cast<TCorona&>(*c).Render(camera);
+}
+
 } // namespace
 
 void UpdateWorldEmitters(TWorld* world) {
@@ -69,6 +80,7 @@ void RegisterEffects() {
     render.queue = Queue;
     render.draw = DrawQueuedEmitters;
     render.drawSorted = DrawSorted;
+    render.drawLast = DrawQueuedCoronas;
 }
 
 } // namespace vantor
