@@ -16,12 +16,15 @@ void SortParticles(const TEmitter& emitter, const TCamera& camera,
                    std::vector<std::uint32_t>& order) {
     const size_t n = emitter.particleinterpolatedposition.size() / 3;
     const TSpaceChange toCamera(nullptr, &camera.mat);
-    std::vector<float> depth(n);
+    // Kept between calls: sorting runs every pass for every emitter.
+    static std::vector<float> depth;
+    static std::vector<std::uint32_t> byDepth;
+    depth.resize(n);
+    byDepth.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const float* p = &emitter.particleinterpolatedposition[i * 3];
         depth[i] = toCamera.Point({p[0], p[1], p[2]}).z;
     }
-    std::vector<std::uint32_t> byDepth(n);
     std::iota(byDepth.begin(), byDepth.end(), 0u);
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return depth[a] > depth[b]; });
