@@ -84,6 +84,8 @@ void DrawGlowQuad(const TVec3& c, float r, const TVec4& color, TMaterial* materi
     if (material) EnableMaterial(*material);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // The glow adds to the albedo only: the normals below it stay.
+    if (GLEW_EXT_draw_buffers2) glColorMaskIndexedEXT(1, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     if (!material || !material->reference || material->reference->blendmode == 0) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -99,6 +101,7 @@ void DrawGlowQuad(const TVec3& c, float r, const TVec4& color, TMaterial* materi
     }
     glEnd();
     glDisable(GL_BLEND);
+    if (GLEW_EXT_draw_buffers2) glColorMaskIndexedEXT(1, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     if (material) DisableMaterial(*material);
