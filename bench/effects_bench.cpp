@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
+#include <utility>
 #include <vector>
 
 using namespace vantor;
@@ -127,14 +127,15 @@ struct TPool {
             const float* p = &next[i * 3];
             depth[i] = p[0] * view.kx + p[1] * view.ky + p[2] * view.kz + view.tz;
         }
-        std::vector<std::uint32_t> byDepth(n);
-        std::iota(byDepth.begin(), byDepth.end(), 0u);
-        std::stable_sort(byDepth.begin(), byDepth.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return depth[a] > depth[b]; });
-        order.resize(n * 4);
-        for (size_t k = 0; k < n; ++k)
+        std::vector<std::pair<float, std::uint32_t>> far(n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            far[i] = {-depth[i], i};
+        std::stable_sort(far.begin(), far.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        order.clear();
+        for (const auto& entry : far)
             for (std::uint32_t c = 0; c < 4; ++c)
-                order[k * 4 + c] = byDepth[k] * 4 + c;
+                order.push_back(entry.second * 4 + c);
     }
 };
 

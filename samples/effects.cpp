@@ -6,6 +6,7 @@
 // where the fire and that corona are on the screen.
 // Escape ends the program.
 
+#include "common/terrain_scene.h"
 #include "vantor.h"
 
 #include <cmath>
@@ -73,21 +74,13 @@ float BoardX(float ms) {
 }
 
 int Sample() {
-    InitializeEngine();
-    SetAppTitle("Vantor sample: effects");
-    const int width = 800, height = 600;
-    if (!Graphics(width, height)) return 1;
-    CreateWorld();
-    Ref<TBuffer> gbuffer =
-        CreateBuffer(width, height, BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1);
-
-    TCamera* camera = CreateCamera();
+    sample::TSampleView view;
+    if (!sample::OpenSampleView("Vantor sample: effects", &view)) return 1;
+    TCamera* camera = view.camera;
     CameraClearColor(camera, {0.05f, 0.06f, 0.12f, 1});
     PositionEntity(camera, {0, 3, -10});
     RotateEntity(camera, {8, 0, 0});
     AmbientLight({0.6f, 0.6f, 0.6f});
-    TDirectionalLight* moon = CreateDirectionalLight();
-    RotateEntity(moon, {60, 30, 0});
 
     Block({24, 1, 24}, {0.25f, 0.25f, 0.28f, 1}, {0, -0.5f, 0});
     Ref<TTexture> sprite = Sprite();
@@ -135,12 +128,7 @@ int Sample() {
         }
         PositionEntity(board, {BoardX(now), 2.75f, -4});
         UpdateWorld(AppSpeed());
-        SetBuffer(gbuffer);
-        RenderWorld();
-        SetBuffer(BackBuffer());
-        RenderLights(gbuffer);
-        Flip();
-        UpdateAppTime();
+        sample::RenderFrame(view);
         if (now >= nextPrint) {
             nextPrint = now + 250;
             const TVec3 f = CameraUnproject(camera, {fire.x, fire.y + 1, fire.z});

@@ -18,12 +18,6 @@ namespace vantor {
 
 namespace {
 
-TShader* PointQueryShader() {
-    static Ref<TShader> shader;
-    if (!shader) shader = LoadShader("abstract::query.vert", "", "", 120);
-    return shader.get();
-}
-
 TShader* GlowShader() {
     static Ref<TShader> shader;
     if (!shader) shader = LoadShader("abstract::corona.vert", "abstract::corona.frag", "", 120);
@@ -36,22 +30,29 @@ bool Answered(const std::unique_ptr<TQuery>& q) {
 }
 
 void StartPointQuery(TEntityQueries& q, const TVec3& p) {
-    std::unique_ptr<TQuery> query = std::move(q.older);
-    if (query)
-        query->Reset();
-    else
-        query = std::make_unique<TQuery>();
-    SetShader(PointQueryShader());
+    std::unique_ptr<TQuery> query = RecycledQuery(q);
+    SetShader(QueryShader());
     query->DrawBegin();
     // DrawBegin leaves the depth test as it is: the point must be tested.
     glEnable(GL_DEPTH_TEST);
+    // Two pixels wide and sized here, not by the shader or smoothing: a
+    // one-pixel point falling on a pixel corner may cover no sample at all.
+    GLfloat size = 1;
+    glGetFloatv(GL_POINT_SIZE, &size);
+    const GLboolean smooth = glIsEnabled(GL_POINT_SMOOTH);
+    const GLboolean programSize = glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE);
+    glPointSize(2);
+    glDisable(GL_POINT_SMOOTH);
+    glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glBegin(GL_POINTS);
     glVertex3f(p.x, p.y, p.z);
     glEnd();
+    glPointSize(size);
+    if (smooth) glEnable(GL_POINT_SMOOTH);
+    if (programSize) glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     query->DrawEnd();
     SetShader(nullptr);
-    q.older = std::move(q.newest);
-    q.newest = std::move(query);
+    PushQuery(q, std::move(query));
 }
 
 } // namespace
@@ -71,6 +72,7 @@ int PointVisible(TEntity& entity, TCamera& camera, const TVec3& point) {
     TQuery* answer = newest ? q.newest.get() : Answered(q.older) ? q.older.get() : nullptr;
     if (!answer) return 0;
     const int visible = answer->GetResult() > 0 ? 1 : 0;
+
     if (newest) StartPointQuery(q, point);
     return visible;
 }

@@ -29,12 +29,13 @@ FIRE='r > 0.6 && g > 0.2 && b < r - 0.25'
 check "no fire particles drawn near ($FX, $FY)" \
     "$(count "$shot" "$(at $((FX - 40)) $((FY - 70)) 80 110)" "$FIRE") > 150"
 
-# The corona: the glow right of the board, inside its radius, over one
-# 5-second cycle of the board, a screenshot every 0.4 s.
+# The corona: the glow left of the board (away from the second lamp's
+# glow), inside its radius, over more than one 5-second cycle of the board,
+# a screenshot every 0.4 s.
 low=1 high=0
-for i in $(seq 1 15); do
+for i in $(seq 1 22); do
     shot="$(screenshot "c$i")"
-    m="$(mean "$shot" $(at $((CX + 36)) $((CY - 8)) 14 16))"
+    m="$(mean "$shot" $(at $((CX - 50)) $((CY - 8)) 14 16))"
     low="$(awk -v a="$low" -v b="$m" 'BEGIN { print (b < a ? b : a) }')"
     high="$(awk -v a="$high" -v b="$m" 'BEGIN { print (b > a ? b : a) }')"
     sleep 0.4
