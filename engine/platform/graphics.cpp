@@ -80,9 +80,12 @@ SDL_Window* CreateBorderless(const char* title, int width, int height) {
     return window;
 }
 
+int contextGeneration = 0;
+
 bool CreateContext(Display& d) {
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context || SDL_GL_MakeCurrent(d.window, d.context) != 0) return false;
+    ++contextGeneration;
     glewExperimental = GL_TRUE;
     GLenum status = glewInit();
     // GLEW reports "no GLX display" when SDL runs on EGL, after it has
@@ -159,6 +162,10 @@ void EndGraphics() {
     d.width = d.height = 0;
     d.fullscreen = false;
     d.swapinterval = -1;
+}
+
+int GLContextGeneration() {
+    return contextGeneration;
 }
 
 int GraphicsWidth() {

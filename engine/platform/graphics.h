@@ -22,6 +22,9 @@ int GraphicsHeight();
 inline bool HasGLContext() {
     return GraphicsWidth() > 0;
 }
+// Counts the contexts opened so far. GL names made under one context mean
+// nothing under the next: whoever keeps them compares this first.
+int GLContextGeneration();
 
 // Presents the back buffer, takes in the window events, then runs the flip
 // hooks. sync -1: wait for the vertical blank in full screen only; 0: never

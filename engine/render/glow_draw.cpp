@@ -70,10 +70,9 @@ int PointVisible(TEntity& entity, TCamera& camera, const TVec3& point) {
     }
     const bool newest = Answered(q.newest);
     TQuery* answer = newest ? q.newest.get() : Answered(q.older) ? q.older.get() : nullptr;
-    if (!answer) return 0;
-    const int visible = answer->GetResult() > 0 ? 1 : 0;
-
-    if (newest) StartPointQuery(q, point);
+    const int visible = answer && answer->GetResult() > 0 ? 1 : 0;
+    // A newest query that was never asked (its context went) is asked again.
+    if (newest || !q.newest->everdrawn) StartPointQuery(q, point);
     return visible;
 }
 

@@ -21,9 +21,27 @@ namespace {
 
 TQuery* activeQuery = nullptr;
 
+// Names of the current context only: a new context forgets the old ones.
 std::vector<unsigned>& FreeQueryNames() {
     static std::vector<unsigned> names;
+    static int generation = 0;
+    if (generation != GLContextGeneration()) {
+        names.clear();
+        generation = GLContextGeneration();
+    }
     return names;
+}
+
+unsigned NewQueryName() {
+    auto& names = FreeQueryNames();
+    unsigned id = 0;
+    if (!names.empty()) {
+        id = names.back();
+        names.pop_back();
+    } else if (HasGLContext()) {
+        glGenQueriesARB(1, &id);
+    }
+    return id;
 }
 
 // Entries not queried for this many passes are dropped.
@@ -60,13 +78,8 @@ void DrawUnitCube() {
 
 TQuery::TQuery() {
     if (activeQuery) RuntimeError("Query is still active.");
-    auto& names = FreeQueryNames();
-    if (!names.empty()) {
-        id = names.back();
-        names.pop_back();
-    } else if (HasGLContext()) {
-        glGenQueriesARB(1, &id);
-    }
+    id = NewQueryName();
+    generation = GLContextGeneration();
     if (HasGLContext()) {
         GLint bits = 0;
         glGetQueryivARB(GL_SAMPLES_PASSED_ARB, GL_QUERY_COUNTER_BITS_ARB, &bits);
@@ -76,7 +89,11 @@ TQuery::TQuery() {
 
 TQuery::~TQuery() {
     if (activeQuery == this) activeQuery = nullptr;
-    if (id) FreeQueryNames().push_back(id);
+    if (id && !Stale()) FreeQueryNames().push_back(id);
+}
+
+bool TQuery::Stale() const {
+    return generation != GLContextGeneration();
 }
 
 void TQuery::Reset() {
@@ -88,6 +105,10 @@ void TQuery::Reset() {
 void TQuery::DrawBegin() {
     if (activeQuery) RuntimeError("Query is still active.");
     activeQuery = this;
+    if (Stale()) {
+        id = NewQueryName();
+        generation = GLContextGeneration();
+    }
     everdrawn = 1;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
@@ -109,6 +130,11 @@ void TQuery::DrawEnd() {
 
 bool TQuery::Available() {
     if (!everdrawn) return false;
+    if (Stale()) {
+        // Asked under a context that is gone: it will never answer.
+        Reset();
+        return false;
+    }
     if (_available) return true;
     if (!HasGLContext()) return false;
     GLint ready = 0;

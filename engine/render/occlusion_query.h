@@ -34,6 +34,8 @@ class TQuery {
     bool Available();
     int GetResult();
     int GetCounterBits() const { return counter_bits; }
+    // Whether id was made under an earlier GL context.
+    bool Stale() const;
 
     unsigned id = 0;
     int _available = 0;
@@ -41,6 +43,7 @@ class TQuery {
     int pixels = 10;
     int counter_bits = 0;
     int everdrawn = 0;
+    int generation = 0; // the GL context id belongs to
 };
 
 struct TEntityQueries {

@@ -72,7 +72,8 @@ class TShaderReference : public TSharedReference {
     unsigned program = 0, vertObject = 0, fragObject = 0;
     std::string fragSource, vertSource;
     std::string vertpath, fragpath;
-    int compiled = 0; // 0 never compiled, -1 failed, 1 linked
+    int compiled = 0;          // 0 never compiled, -1 failed, 1 linked
+    int contextgeneration = 0; // the GL context the objects belong to
 
     TAttribute* attribute_boneindices = nullptr;
     TAttribute* attribute_terrainheight = nullptr;
@@ -107,6 +108,8 @@ class TShaderReference : public TSharedReference {
              *uniform_terrainsize = nullptr, *uniform_layercolor = nullptr;
 
   private:
+    // A program of an earlier context went with it: the next use compiles again.
+    void ForgetEarlierContext();
     void ClearHandles();
     void DeleteObjects();
     // Undoes a failed compile's binding before the error is raised.

@@ -55,6 +55,7 @@ bool TShaderReference::Compile() {
     Ref<TShader> remembered = GetShader();
     SetShader(nullptr);
     compiled = -1;
+    contextgeneration = GLContextGeneration();
     program = glCreateProgramObjectARB();
     std::string log;
     if (!fragSource.empty() &&
@@ -85,6 +86,7 @@ bool TShaderReference::Compile() {
 }
 
 bool TShaderReference::Enable() {
+    ForgetEarlierContext();
     if (compiled == 0) Compile();
     if (!HasGLContext()) return false;
     if (compiled == 1) {

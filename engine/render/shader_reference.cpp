@@ -136,9 +136,14 @@ void TShaderReference::ClearHandles() {
         this->*slot = nullptr;
 }
 
+void TShaderReference::ForgetEarlierContext() {
+    if (compiled != 0 && contextgeneration != GLContextGeneration()) Reset();
+}
+
 void TShaderReference::DeleteObjects() {
-    // Without a context the objects died with it.
-    if (HasGLContext()) {
+    // Without their context the objects died with it; the same names may
+    // belong to other objects of the current one.
+    if (HasGLContext() && contextgeneration == GLContextGeneration()) {
         for (const unsigned object : {program, vertObject, fragObject})
             if (object) glDeleteObjectARB(object);
     }
@@ -146,6 +151,7 @@ void TShaderReference::DeleteObjects() {
 }
 
 TUniform* TShaderReference::GetUniform(const std::string& glslname, bool warn) {
+    ForgetEarlierContext();
     if (compiled == 0) Compile();
     if (compiled != 1 || !HasGLContext()) return nullptr;
     return CachedLocation(uniforms, missinguniforms, glslname, warn, "Uniform",
@@ -153,6 +159,7 @@ TUniform* TShaderReference::GetUniform(const std::string& glslname, bool warn) {
 }
 
 TAttribute* TShaderReference::GetAttribute(const std::string& glslname, bool warn) {
+    ForgetEarlierContext();
     if (compiled == 0) Compile();
     if (compiled != 1 || !HasGLContext()) return nullptr;
     return CachedLocation(attributes, missingattributes, glslname, warn, "Attribute",

@@ -75,6 +75,20 @@ TEST_P(CoronaGLTest, FadesOutBehindABoxAndBackInWhenItMoves) {
     EXPECT_GT(CentreRed(), 200);
 }
 
+TEST_P(CoronaGLTest, TwoCamerasKeepSeparateFades) {
+    // The second camera looks back at the corona through a box that the
+    // first one sees behind it.
+    TCamera* back = CreateCamera();
+    PositionEntity(back, {0, 0, 20});
+    RotateEntity(back, {0, 180, 0});
+    TMesh* box = CreateCube();
+    PositionEntity(box, {0, 0, 15});
+    Frames(kFadeFrames);
+    EXPECT_EQ(corona->Fade(*camera), 1);
+    EXPECT_EQ(corona->Fade(*back), 0);
+    EXPECT_EQ(corona->cameramap.size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(OcclusionCulling, CoronaGLTest, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param ? "on" : "off"; });
 

@@ -1,3 +1,4 @@
+#include "platform/graphics.h"
 #include "render/shader.h"
 #include "runtime/clock.h"
 #include "runtime/error.h"
@@ -143,6 +144,33 @@ TEST_F(ShaderGLTest, ResetRecompilesFromTheStoredSources) {
     EXPECT_EQ(s->reference->compiled, 1);
     EXPECT_EQ(BoundProgram(), static_cast<GLint>(s->reference->program));
     EXPECT_NE(s->reference->uniform_apptime, nullptr);
+}
+
+// Runs in a process of its own: reopening the display leaves the rest of
+// this process's GL objects (textures, buffers) behind in the old context.
+TEST_F(ShaderGLTest, ProgramsOfAClosedDisplayAreCompiledAgainUnderTheNextOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto reopen = [this] {
+        Ref<TShader> used = Load();
+        Ref<TShader> unused = Load("#define WITH_TINT\n");
+        if (used->reference->compiled != 1 || unused->reference->compiled != 1) std::exit(2);
+        if (Graphics(256, 256) != 1) std::exit(3); // a new context: the old names mean nothing
+        Ref<TShader> fresh = Load("#define A\n");
+        SetShader(fresh);
+        const GLint freshProgram = BoundProgram();
+        // Freeing a program of the old context must not delete a new one
+        // that happens to carry the same name.
+        unused = nullptr;
+        SetShader(used);
+        const bool usedWorks = used->reference->program != static_cast<GLuint>(freshProgram) &&
+                               glIsProgram(used->reference->program) &&
+                               BoundProgram() == static_cast<GLint>(used->reference->program) &&
+                               used->reference->uniform_apptime;
+        SetShader(fresh);
+        const bool freshWorks = BoundProgram() == freshProgram && glIsProgram(freshProgram);
+        std::exit(usedWorks && freshWorks && glGetError() == GL_NO_ERROR ? 0 : 1);
+    };
+    EXPECT_EXIT(reopen(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ShaderGLTest, CapabilitiesComeFromTheDriver) {
