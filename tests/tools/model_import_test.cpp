@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace vantor::test {
 namespace {
@@ -48,18 +49,78 @@ class ModelImport : public GeometryTest {
             n += Bones(GetChild(e, i));
         return n;
     }
-    static int Triangles(TMesh* mesh) {
-        int n = 0;
-        for (int i = 1; i <= CountSurfaces(mesh); ++i)
-            n += CountTriangles(GetSurface(mesh, i));
-        return n;
-    }
     bool Logs(const std::string& prefix) const {
         return std::any_of(log->lines.begin(), log->lines.end(),
                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
     TempDir data;
 };
+
+struct TBox {
+    TVec3 min, max;
+};
+
+// The world-space box of every vertex under e.
+TBox VertexBounds(TEntity* e) {
+    TBox box;
+    bool first = true;
+    std::function<void(TEntity*)> walk = [&](TEntity* x) {
+        if (x->GetClass() == CLASS_MESH)
+            for (int i = 1; i <= CountSurfaces(static_cast<TMesh*>(x)); ++i) {
+                TSurface* s = GetSurface(static_cast<TMesh*>(x), i);
+                for (int v = 0; v < CountVertices(s); ++v) {
+                    const TVec3 p = TFormPoint(s->GetVertexPosition(v), x, nullptr);
+                    box.min = first ? p
+                                    : TVec3{std::min(box.min.x, p.x), std::min(box.min.y, p.y),
+                                            std::min(box.min.z, p.z)};
+                    box.max = first ? p
+                                    : TVec3{std::max(box.max.x, p.x), std::max(box.max.y, p.y),
+                                            std::max(box.max.z, p.z)};
+                    first = false;
+                }
+            }
+        for (int i = 1; i <= CountChildren(x); ++i)
+            walk(GetChild(x, i));
+    };
+    walk(e);
+    return box;
+}
+
+void ExpectBox(const TBox& box, TVec3 min, TVec3 max) {
+    EXPECT_NEAR(box.min.x, min.x, 1e-4f);
+    EXPECT_NEAR(box.min.y, min.y, 1e-4f);
+    EXPECT_NEAR(box.min.z, min.z, 1e-4f);
+    EXPECT_NEAR(box.max.x, max.x, 1e-4f);
+    EXPECT_NEAR(box.max.y, max.y, 1e-4f);
+    EXPECT_NEAR(box.max.z, max.z, 1e-4f);
+}
+
+// Every surface under e, e included.
+std::vector<TSurface*> Surfaces(TEntity* e) {
+    std::vector<TSurface*> all;
+    if (e->GetClass() == CLASS_MESH)
+        for (int i = 1; i <= CountSurfaces(static_cast<TMesh*>(e)); ++i)
+            all.push_back(GetSurface(static_cast<TMesh*>(e), i));
+    for (int i = 1; i <= CountChildren(e); ++i)
+        for (TSurface* s : Surfaces(GetChild(e, i)))
+            all.push_back(s);
+    return all;
+}
+
+int Triangles(TEntity* e) {
+    int n = 0;
+    for (TSurface* s : Surfaces(e))
+        n += CountTriangles(s);
+    return n;
+}
+
+std::vector<std::string> MaterialNames(TEntity* e) {
+    std::vector<std::string> names;
+    for (TSurface* s : Surfaces(e))
+        names.push_back(s->preferredMaterialName);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Where the skin (the mesh's matrices as the shader reads them) puts vertex v.
 TVec3 Skinned(TMesh* mesh, TSurface* s, int v) {
@@ -132,6 +193,205 @@ TEST_F(ModelImport, SecondLoadKeepsTheConvertedFile) {
               1);
     EXPECT_EQ(fs::last_write_time(data.path() / "bar.gmf"), converted);
 }
+
+} // namespace
+} // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// A 2 × 2 panel standing on the XZ plane, named "Panel", five units along
+// +Z, painted with "Paint" (diffuse "paint.dds").
+std::unique_ptr<aiScene> PanelScene() {
+    auto scene = std::make_unique<aiScene>();
+    scene->mRootNode = new aiNode("Root");
+    auto* panel = new aiNode("Panel");
+    panel->mTransformation = aiMatrix4x4::Translation(aiVector3D(0, 0, 5), panel->mTransformation);
+    panel->mNumMeshes = 1;
+    panel->mMeshes = new unsigned[1]{0};
+    scene->mRootNode->addChildren(1, &panel);
+
+    auto* material = new aiMaterial();
+    aiString name("Paint"), texture("paint.dds");
+    material->AddProperty(&name, AI_MATKEY_NAME);
+    material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
+    scene->mNumMaterials = 1;
+    scene->mMaterials = new aiMaterial* [1] { material };
+
+    auto* mesh = new aiMesh();
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = 4;
+    mesh->mVertices = new aiVector3D[4]{{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
+    mesh->mNormals = new aiVector3D[4]{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    mesh->mTextureCoords[0] = new aiVector3D[4]{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    mesh->mNumUVComponents[0] = 2;
+    mesh->mNumFaces = 2;
+    mesh->mFaces = new aiFace[2];
+    const unsigned corners[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int f = 0; f < 2; ++f) {
+        mesh->mFaces[f].mNumIndices = 3;
+        mesh->mFaces[f].mIndices = new unsigned[3]{corners[f][0], corners[f][1], corners[f][2]};
+    }
+    scene->mNumMeshes = 1;
+    scene->mMeshes = new aiMesh* [1] { mesh };
+    return scene;
+}
+
+TEST_F(ModelImport, GltfExportedByAssimpLoads) {
+    const auto scene = PanelScene();
+    for (const auto& [format, file] : {std::pair{"gltf2", "panel.gltf"}, {"glb2", "panel.glb"}}) {
+        const std::string path = (data.path() / file).string();
+        Assimp::Exporter exporter;
+        ASSERT_EQ(exporter.Export(scene.get(), format, path), AI_SUCCESS)
+            << exporter.GetErrorString();
+        TMesh* mesh = LoadMesh(path);
+        ASSERT_TRUE(mesh) << file;
+        EXPECT_EQ(Triangles(mesh), 2) << file;
+        TEntity* panel = FindChild(mesh, "Panel");
+        ASSERT_TRUE(panel && panel->GetClass() == CLASS_MESH) << file;
+        ASSERT_EQ(CountSurfaces(static_cast<TMesh*>(panel)), 1);
+        EXPECT_EQ(GetSurface(static_cast<TMesh*>(panel), 1)->preferredMaterialName, "Paint.mat");
+        // Right-handed +Z is the engine's -Z.
+        ExpectBox(VertexBounds(mesh), {-1, 0, -5}, {1, 2, -5});
+    }
+    EXPECT_NE(ReadFile((data.path() / "Paint.mat").string()).find("texture0=\"paint.dds\""),
+              std::string::npos);
+}
+
+constexpr const char* kBoxObj = R"(mtllib box.mtl
+v 0 0 0
+v 1 0 0
+v 1 2 0
+v 0 2 0
+v 0 0 3
+v 1 0 3
+v 1 2 3
+v 0 2 3
+usemtl Red
+f 1 2 3 4
+f 5 8 7 6
+usemtl Blue
+f 1 5 6 2
+f 4 3 7 8
+f 1 4 8 5
+f 2 6 7 3
+)";
+
+constexpr const char* kBoxMtl = R"(newmtl Red
+Kd 1 0 0
+map_Kd red.dds
+newmtl Blue
+Kd 0 0 1
+)";
+
+TEST_F(ModelImport, HandWrittenObjLoads) {
+    data.Write("box.mtl", kBoxMtl);
+    TMesh* mesh = LoadMesh(data.Write("box.obj", kBoxObj));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(Triangles(mesh), 12);
+    EXPECT_EQ(MaterialNames(mesh), (std::vector<std::string>{"Blue.mat", "Red.mat"}));
+    ExpectBox(VertexBounds(mesh), {0, 0, -3}, {1, 2, 0});
+    const std::string red = ReadFile((data.path() / "Red.mat").string());
+    EXPECT_NE(red.find("texture0=\"red.dds\""), std::string::npos) << red;
+    EXPECT_NE(red.find("color=1,0,0,1"), std::string::npos) << red;
+    // A .mat already there is the user's: it stays as it was.
+    const std::string mine = data.Write("Blue.mat", "texture0=\"mine.dds\"\n");
+    fs::remove(data.path() / "box.gmf");
+    ASSERT_TRUE(LoadMesh(data.path().string() + "/box.obj"));
+    EXPECT_EQ(ReadFile(mine), "texture0=\"mine.dds\"\n");
+}
+
+// A grid of n × n vertices as OBJ text.
+std::string GridObj(int n) {
+    std::string text;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            text += "v " + std::to_string(x) + " 0 " + std::to_string(z) + "\n";
+    for (int z = 0; z + 1 < n; ++z)
+        for (int x = 0; x + 1 < n; ++x) {
+            const int a = z * n + x + 1;
+            text += "f " + std::to_string(a) + " " + std::to_string(a + n) + " " +
+                    std::to_string(a + n + 1) + " " + std::to_string(a + 1) + "\n";
+        }
+    return text;
+}
+
+// 300 bones, each holding a vertex of its own when spread, and a first
+// vertex that hangs on all of them, most on the first ones.
+std::string ManyBonesDae(bool spread) {
+    TDaeModel m;
+    for (int j = 0; j < 300; ++j)
+        m.joints.push_back({"J" + std::to_string(j), -1, 0, float(j), 0, {}});
+    for (int v = 0; v < 300; ++v) {
+        m.positions.insert(m.positions.end(), {float(v % 3), float(v / 3), 0});
+        m.triangles.push_back(v);
+        m.weights.push_back({{spread ? v : 0, 1.0f}});
+    }
+    m.weights[0].clear();
+    for (int j = 0; j < 300; ++j)
+        m.weights[0].push_back({j, (300 - j) / 45150.0f});
+    return ColladaText(m);
+}
+
+struct TImportCase {
+    const char* name;
+    const char* file;
+    std::function<std::string()> bytes;
+    int triangles; // 0: the conversion fails
+    const char* reason = "";
+};
+
+class ModelImportCases : public ModelImport, public ::testing::WithParamInterface<TImportCase> {};
+
+TEST_P(ModelImportCases, ConvertOrSayWhyNot) {
+    const TImportCase& c = GetParam();
+    const std::string path = data.Write(c.file, c.bytes());
+    TMesh* mesh = LoadMesh(path);
+    const fs::path gmf = fs::path(path).replace_extension(".gmf");
+    if (c.triangles == 0) {
+        EXPECT_FALSE(mesh);
+        EXPECT_FALSE(fs::exists(gmf));
+        // COLLADA fails in its second step, FBX to GMF.
+        fs::path source = path;
+        if (source.extension() == ".dae") source.replace_extension(".fbx");
+        EXPECT_EQ(Logged("Warning: Failed to convert \"" + LowerAscii(source.string()) + "\"."), 1);
+        EXPECT_TRUE(Logs("fbx2gmf: cannot convert \"" + source.string() + "\": " + c.reason))
+            << "the converter says why in one line";
+        return;
+    }
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(Triangles(mesh), c.triangles);
+    EXPECT_LE(Bones(mesh), 256);
+    for (TSurface* s : Surfaces(mesh)) {
+        EXPECT_LE(CountVertices(s), 65535);
+        if (!s->Array(ATTRIB_BONEWEIGHT)) continue;
+        const auto& weight = s->Array(ATTRIB_BONEWEIGHT)->data;
+        for (int v = 0; v < CountVertices(s); ++v)
+            ASSERT_EQ(weight[v * 4] + weight[v * 4 + 1] + weight[v * 4 + 2] + weight[v * 4 + 3],
+                      255)
+                << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModelImportCases,
+    ::testing::Values(
+        TImportCase{"empty", "empty.fbx", [] { return std::string(); }, 0},
+        TImportCase{"damaged_fbx", "damaged.fbx",
+                    [] {
+                        return std::string("Kaydara FBX Binary  \0\x1a\0\xe8\x1c\0\0", 27) +
+                               std::string(64, '\xff');
+                    },
+                    0},
+        TImportCase{"no_geometry", "words.obj", [] { return std::string("hello\n"); }, 0},
+        // The four strongest of the 300 bones carry the vertex.
+        TImportCase{"vertex_on_300_bones", "vertex.dae", [] { return ManyBonesDae(false); }, 100},
+        TImportCase{"300_bones_in_use", "bones.dae", [] { return ManyBonesDae(true); }, 0,
+                    "300 bones; a model may have at most 256"},
+        TImportCase{"over_65535_vertices", "grid.obj", [] { return GridObj(260); }, 2 * 259 * 259},
+        TImportCase{"spaces_in_the_name", "my model.obj",
+                    [] { return std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"); }, 1}),
+    CaseName());
 
 } // namespace
 } // namespace vantor::test
