@@ -64,9 +64,10 @@ double TicksPerSecond(const aiAnimation& a) {
 TTimeline::TTimeline(const aiScene& scene) : scene_(scene) {
     for (unsigned i = 0; i < scene.mNumAnimations; ++i) {
         const aiAnimation& a = *scene.mAnimations[i];
+        // Key times written as float seconds land a hair before a frame.
         const double seconds = std::max(0.0, a.mDuration) / TicksPerSecond(a);
         TClip clip{a.mName.length ? a.mName.C_Str() : "Animation" + std::to_string(i + 1), frames_,
-                   static_cast<int>(std::floor(seconds * kFramesPerSecond + 1e-6)) + 1};
+                   static_cast<int>(std::floor(seconds * kFramesPerSecond + 1e-3)) + 1};
         frames_ += clip.frames;
         clips_.push_back(clip);
         for (unsigned c = 0; c < a.mNumChannels; ++c) {
