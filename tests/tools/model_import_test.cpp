@@ -60,32 +60,28 @@ class ModelImport : public GeometryTest {
 };
 
 struct TBox {
-    TVec3 min, max;
+    TVec3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+    void Add(const TVec3& p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
 };
 
 // The world-space box of every vertex under e.
+void VertexBounds(TEntity* e, TBox& box) {
+    if (e->GetClass() == CLASS_MESH)
+        for (int i = 1; i <= CountSurfaces(static_cast<TMesh*>(e)); ++i) {
+            TSurface* s = GetSurface(static_cast<TMesh*>(e), i);
+            for (int v = 0; v < CountVertices(s); ++v)
+                box.Add(TFormPoint(s->GetVertexPosition(v), e, nullptr));
+        }
+    for (int i = 1; i <= CountChildren(e); ++i)
+        VertexBounds(GetChild(e, i), box);
+}
+
 TBox VertexBounds(TEntity* e) {
     TBox box;
-    bool first = true;
-    std::function<void(TEntity*)> walk = [&](TEntity* x) {
-        if (x->GetClass() == CLASS_MESH)
-            for (int i = 1; i <= CountSurfaces(static_cast<TMesh*>(x)); ++i) {
-                TSurface* s = GetSurface(static_cast<TMesh*>(x), i);
-                for (int v = 0; v < CountVertices(s); ++v) {
-                    const TVec3 p = TFormPoint(s->GetVertexPosition(v), x, nullptr);
-                    box.min = first ? p
-                                    : TVec3{std::min(box.min.x, p.x), std::min(box.min.y, p.y),
-                                            std::min(box.min.z, p.z)};
-                    box.max = first ? p
-                                    : TVec3{std::max(box.max.x, p.x), std::max(box.max.y, p.y),
-                                            std::max(box.max.z, p.z)};
-                    first = false;
-                }
-            }
-        for (int i = 1; i <= CountChildren(x); ++i)
-            walk(GetChild(x, i));
-    };
-    walk(e);
+    VertexBounds(e, box);
     return box;
 }
 
@@ -404,17 +400,10 @@ namespace {
 
 // The box of every skinned vertex of the mesh's own surfaces as posed now.
 TBox PosedBounds(TMesh* mesh) {
-    TBox box{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
-    for (int i = 1; i <= CountSurfaces(mesh); ++i) {
-        TSurface* s = GetSurface(mesh, i);
-        for (int v = 0; v < CountVertices(s); ++v) {
-            const TVec3 p = Skinned(mesh, s, v);
-            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y),
-                       std::min(box.min.z, p.z)};
-            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y),
-                       std::max(box.max.z, p.z)};
-        }
-    }
+    TBox box;
+    for (int i = 1; i <= CountSurfaces(mesh); ++i)
+        for (int v = 0; v < CountVertices(GetSurface(mesh, i)); ++v)
+            box.Add(Skinned(mesh, GetSurface(mesh, i), v));
     return box;
 }
 

@@ -36,12 +36,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> names = fbx2gmf::MaterialFileNames(*scene);
     fbx2gmf::TConversion c;
     if (!fbx2gmf::BuildGmf(*scene, names, &c, &error)) return Fail(path, error);
-    if (c.surfaces == 0) return Fail(path, "no triangles in the file");
+    // Keys alone are worth a file: LoadAnimation reads them from a GMF.
+    if (c.surfaces == 0 && c.clips.empty()) return Fail(path, "no triangles in the file");
 
     const std::filesystem::path gmf = std::filesystem::path(path).replace_extension(".gmf");
     if (!vantor::SaveGMF(c.root, gmf.string())) {
         std::filesystem::remove(gmf, ec);
-        return Fail(path, "cannot write \"" + gmf.string() + "\"");
+        return Fail(path,
+                    "\"" + gmf.string() + "\" cannot be written, or the model does not fit it");
     }
     const int mats = fbx2gmf::WriteMissingMaterials(
         *scene, names, c.materials, std::filesystem::path(path).parent_path().string());
