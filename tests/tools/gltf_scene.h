@@ -2,7 +2,7 @@
 // The engine's mesh hierarchy (as loaded, before any pose) as an Assimp scene
 // for Assimp's glTF writer: the import tests' way of making an outside
 // model from the demo character. Undoes what the converters do: Z mirrored
-// back to a right-handed space, texture v upwards.
+// back to a right-handed space, fronts counter-clockwise, texture v upwards.
 
 #include "animation/animation.h"
 #include "geometry/mesh.h"
@@ -138,8 +138,9 @@ class TGltfScene {
         for (unsigned t = 0; t < m->mNumFaces; ++t) {
             m->mFaces[t].mNumIndices = 3;
             m->mFaces[t].mIndices = new unsigned[3];
+            // Counter-clockwise fronts, as the mirror leaves them clockwise.
             for (int c = 0; c < 3; ++c)
-                m->mFaces[t].mIndices[c] = unsigned(s.TriangleVertex(int(t), c));
+                m->mFaces[t].mIndices[c] = unsigned(s.TriangleVertex(int(t), 2 - c));
         }
         m->mMaterialIndex = unsigned(materials_.size());
         auto* material = new aiMaterial();

@@ -249,7 +249,14 @@ TEST_F(ModelImport, GltfExportedByAssimpLoads) {
         TEntity* panel = FindChild(mesh, "Panel");
         ASSERT_TRUE(panel && panel->GetClass() == CLASS_MESH) << file;
         ASSERT_EQ(CountSurfaces(static_cast<TMesh*>(panel)), 1);
-        EXPECT_EQ(GetSurface(static_cast<TMesh*>(panel), 1)->preferredMaterialName, "Paint.mat");
+        TSurface* s = GetSurface(static_cast<TMesh*>(panel), 1);
+        EXPECT_EQ(s->preferredMaterialName, "Paint.mat");
+        // The front still faces where the normals point, towards -Z now.
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_GT(FaceNormal(*s, t).Dot(s->GetVertexNormal(s->TriangleVertex(t, 0))), 0)
+                << file;
+            EXPECT_LT(FaceNormal(*s, t).z, 0) << file;
+        }
         // Right-handed +Z is the engine's -Z.
         ExpectBox(VertexBounds(mesh), {-1, 0, -5}, {1, 2, -5});
     }
@@ -322,7 +329,9 @@ std::string ManyBonesDae(bool spread) {
     for (int j = 0; j < 300; ++j)
         m.joints.push_back({"J" + std::to_string(j), -1, 0, float(j), 0, {}});
     for (int v = 0; v < 300; ++v) {
-        m.positions.insert(m.positions.end(), {float(v % 3), float(v / 3), 0});
+        // Triangle t: (0, t), (1, t), (0, t + 0.5), counter-clockwise.
+        m.positions.insert(m.positions.end(),
+                           {float(v % 3 == 1), v / 3 + (v % 3 == 2 ? 0.5f : 0.0f), 0});
         m.triangles.push_back(v);
         m.weights.push_back({{spread ? v : 0, 1.0f}});
     }
@@ -363,6 +372,9 @@ TEST_P(ModelImportCases, ConvertOrSayWhyNot) {
     EXPECT_LE(Bones(mesh), 256);
     for (TSurface* s : Surfaces(mesh)) {
         EXPECT_LE(CountVertices(s), 65535);
+        // Normals made by the converter face the way the corners turn.
+        for (int t = 0; t < CountTriangles(s); t += 97)
+            ASSERT_GT(FaceNormal(*s, t).Dot(s->GetVertexNormal(s->TriangleVertex(t, 0))), 0) << t;
         if (!s->Array(ATTRIB_BONEWEIGHT)) continue;
         const auto& weight = s->Array(ATTRIB_BONEWEIGHT)->data;
         for (int v = 0; v < CountVertices(s); ++v)

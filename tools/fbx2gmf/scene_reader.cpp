@@ -16,13 +16,18 @@ const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path, st
                                 aiPrimitiveType_POINT | aiPrimitiveType_LINE);
     // Pivot helper nodes would stand between bones and their keys.
     importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-    // Clockwise front faces come from mirroring Z alone; no winding flip.
     const unsigned steps = aiProcess_Triangulate | aiProcess_SortByPType |
                            aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
                            aiProcess_CalcTangentSpace | aiProcess_LimitBoneWeights |
-                           aiProcess_SplitLargeMeshes | aiProcess_MakeLeftHanded |
-                           aiProcess_FlipUVs | aiProcess_ValidateDataStructure;
+                           aiProcess_SplitLargeMeshes | aiProcess_ValidateDataStructure;
     const aiScene* scene = importer.ReadFile(path, steps);
+    // Into the engine's space only once normals and tangents are made: Assimp
+    // makes them for a right-handed space. Mirroring Z keeps the order in
+    // which a viewer sees the corners, so the counter-clockwise fronts are
+    // turned for the engine's clockwise ones.
+    if (scene && scene->mRootNode)
+        scene = importer.ApplyPostProcessing(aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder |
+                                             aiProcess_FlipUVs);
     if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
         *error = importer.GetErrorString();
         if (error->empty()) *error = "no scene in the file";

@@ -19,12 +19,12 @@ v 1 0 1
 v 1 2 1
 v -1 2 1
 usemtl Red
-f 1 2 3 4
-f 5 8 7 6
-f 1 5 6 2
-f 4 3 7 8
-f 1 4 8 5
-f 2 6 7 3
+f 4 3 2 1
+f 6 7 8 5
+f 2 6 5 1
+f 8 7 3 4
+f 5 8 4 1
+f 3 7 6 2
 OBJ
 printf 'newmtl Red\nKd 1 0 0\n' >"$MODELS/box.mtl"
 # start_demo runs $TAMBLOR without arguments: a launcher adds the model and
