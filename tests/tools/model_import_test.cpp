@@ -140,43 +140,50 @@ TVec3 Skinned(TMesh* mesh, TSurface* s, int v) {
 // The bent bar at second t, by hand (BentBar's joints and keys), for a
 // vertex standing at p: the converters turn the file's right-handed space
 // into the engine's left-handed one by mirroring Z, which leaves a turn
-// about Z as it is.
-TVec3 BentBarAt(TVec3 p, float t) {
+// about Z as it is. Lower moves along X only when it has keys.
+TVec3 BentBarAt(TVec3 p, float t, bool lowerMoves) {
     const float a = t * 3.14159265f / 2, c = std::cos(a), s = std::sin(a);
-    const TVec3 lower{p.x + t, p.y, p.z};
-    const TVec3 upper{t + p.x * c - (p.y - 1) * s, 1 + p.x * s + (p.y - 1) * c, p.z};
+    const float shift = lowerMoves ? t : 0;
+    const TVec3 lower{p.x + shift, p.y, p.z};
+    const TVec3 upper{shift + p.x * c - (p.y - 1) * s, 1 + p.x * s + (p.y - 1) * c, p.z};
     if (p.y < 0.5f) return lower;
     if (p.y > 1.5f) return upper;
     return {(lower.x + upper.x) / 2, (lower.y + upper.y) / 2, p.z};
 }
 
 TEST_F(ModelImport, SkinnedColladaBarBendsAsComputedByHand) {
-    const std::string dae = data.Write("bar.dae", ColladaText(BentBar()));
-    TMesh* mesh = LoadMesh(dae);
-    ASSERT_TRUE(mesh);
-    EXPECT_TRUE(fs::exists(data.path() / "bar.fbx"));
-    EXPECT_TRUE(fs::exists(data.path() / "bar.gmf"));
-    EXPECT_TRUE(Logs("fbx2gmf: ")) << "the converter's counts are logged";
-    ASSERT_EQ(CountSurfaces(mesh), 1);
-    TSurface* s = GetSurface(mesh, 1);
-    ASSERT_EQ(CountVertices(s), 12);
-    EXPECT_EQ(CountTriangles(s), 16);
-    EXPECT_EQ(Bones(mesh), 2);
-    EXPECT_EQ(AnimationLength(mesh, 0), 31);
-    EXPECT_TRUE(s->Array(ATTRIB_NORMAL) && s->Array(ATTRIB_BONEWEIGHT));
-    // Frame 30 would be frame 0 again: the engine loops over n - 1 frames.
-    for (int frame : {15, 24}) {
-        Animate(mesh, float(frame));
-        for (int v = 0; v < 12; ++v) {
-            const TVec3 bind = s->GetVertexPosition(v);
-            const TVec3 want = BentBarAt(bind, frame / 30.0f);
-            const TVec3 got = Skinned(mesh, s, v);
-            // Half-and-half weights are 128 and 127 of 255.
-            EXPECT_NEAR(got.x, want.x, 0.01f) << "frame " << frame << " vertex " << v;
-            EXPECT_NEAR(got.y, want.y, 0.01f) << "frame " << frame << " vertex " << v;
-            EXPECT_NEAR(got.z, want.z, 0.01f) << "frame " << frame << " vertex " << v;
+    // Without keys of its own a bone still holds its vertices.
+    for (const bool lowerMoves : {true, false}) {
+        TDaeModel bar = BentBar();
+        if (!lowerMoves) bar.joints[0].keys.clear();
+        const std::string name = lowerMoves ? "bar" : "still";
+        TMesh* mesh = LoadMesh(data.Write(name + ".dae", ColladaText(bar)));
+        ASSERT_TRUE(mesh) << name;
+        EXPECT_TRUE(fs::exists(data.path() / (name + ".fbx")));
+        EXPECT_TRUE(fs::exists(data.path() / (name + ".gmf")));
+        ASSERT_EQ(CountSurfaces(mesh), 1);
+        TSurface* s = GetSurface(mesh, 1);
+        ASSERT_EQ(CountVertices(s), 12);
+        EXPECT_EQ(CountTriangles(s), 16);
+        EXPECT_EQ(Bones(mesh), 2);
+        EXPECT_EQ(AnimationLength(mesh, 0), 31);
+        EXPECT_TRUE(s->Array(ATTRIB_NORMAL) && s->Array(ATTRIB_BONEWEIGHT));
+        // Frame 30 would be frame 0 again: the engine loops over n - 1 frames.
+        for (int frame : {15, 24}) {
+            Animate(mesh, float(frame));
+            for (int v = 0; v < 12; ++v) {
+                const TVec3 want = BentBarAt(s->GetVertexPosition(v), frame / 30.0f, lowerMoves);
+                const TVec3 got = Skinned(mesh, s, v);
+                SCOPED_TRACE(name + " frame " + std::to_string(frame) + " vertex " +
+                             std::to_string(v));
+                // Half-and-half weights are 128 and 127 of 255.
+                EXPECT_NEAR(got.x, want.x, 0.01f);
+                EXPECT_NEAR(got.y, want.y, 0.01f);
+                EXPECT_NEAR(got.z, want.z, 0.01f);
+            }
         }
     }
+    EXPECT_TRUE(Logs("fbx2gmf: ")) << "the converter's counts are logged";
 }
 
 TEST_F(ModelImport, SecondLoadKeepsTheConvertedFile) {

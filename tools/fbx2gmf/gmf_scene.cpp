@@ -114,7 +114,7 @@ class TBuilder {
             e.kind = node.mNumMeshes ? vantor::GMF_MESH : vantor::GMF_NODE;
         }
         e.matrix = ToMat4(local);
-        e.keys = timeline_.Keys(node, before);
+        e.keys = timeline_.Keys(node, before, e.kind == vantor::GMF_BONE);
         if (e.kind == vantor::GMF_BONE && node.mNumMeshes) {
             // A bone holds no surfaces; a mesh riding on it does.
             TGmfEntity part;

@@ -78,13 +78,17 @@ TTimeline::TTimeline(const aiScene& scene) : scene_(scene) {
     }
 }
 
-std::vector<vantor::TMat4> TTimeline::Keys(const aiNode& node, const aiMatrix4x4& before) const {
+std::vector<vantor::TMat4> TTimeline::Keys(const aiNode& node, const aiMatrix4x4& before,
+                                           bool always) const {
+    static const std::vector<const aiNodeAnim*> none;
     auto found = channels_.find(node.mName.C_Str());
-    if (found == channels_.end()) return {};
+    if (found == channels_.end() && !always) return {};
+    const std::vector<const aiNodeAnim*>& channels =
+        found == channels_.end() ? none : found->second;
     std::vector<vantor::TMat4> keys;
     keys.reserve(frames_);
     for (size_t i = 0; i < clips_.size(); ++i) {
-        const aiNodeAnim* channel = found->second[i];
+        const aiNodeAnim* channel = i < channels.size() ? channels[i] : nullptr;
         const double ticks = TicksPerSecond(*scene_.mAnimations[i]) / kFramesPerSecond;
         for (int f = 0; f < clips_[i].frames; ++f) {
             const aiMatrix4x4 local =

@@ -25,8 +25,10 @@ class TTimeline {
     const std::vector<TClip>& Clips() const { return clips_; }
     int Frames() const { return frames_; }
     // The node's local matrix at every frame (rest where a clip leaves it
-    // alone), with before applied on top; empty when no clip moves the node.
-    std::vector<vantor::TMat4> Keys(const aiNode& node, const aiMatrix4x4& before) const;
+    // alone), with before applied on top; empty when no clip moves the node,
+    // unless always (bones: Animate writes only the skins of keyed bones).
+    std::vector<vantor::TMat4> Keys(const aiNode& node, const aiMatrix4x4& before,
+                                    bool always) const;
 
   private:
     const aiScene& scene_;
