@@ -39,19 +39,24 @@ TAMBLOR="$MODELS/run"
 source "$(dirname "$0")/../lib/demo_session.bash"
 TITLE='Vantor sample: import'
 
+# wait_for WHAT "X Y W H" EXPRESSION MIN: conversion and the first frames take
+# a while; waits (bounded) until more than MIN pixels of the rectangle match
+# and sets shot to that screenshot.
+wait_for() {
+    for _ in $(seq 1 120); do
+        shot="$(screenshot "$1")"
+        [ "$(count "$shot" "$2" "$3")" -gt "$4" ] && return 0
+        sleep 1
+    done
+    fail "no $1 in the window within 120 s"
+}
+
 start_demo
 source "$(dirname "$0")/../lib/sample_window.bash"
 RED='r > 0.4 && g < 0.15 && b < 0.15'
 BOX="$(at 300 250 200 150)"
 
-# Conversion and the first frames take a while: wait (bounded) for the box.
-seen=0
-for _ in $(seq 1 120); do
-    shot="$(screenshot box)"
-    [ "$(count "$shot" "$BOX" "$RED")" -gt 20000 ] && { seen=1; break; }
-    sleep 1
-done
-[ "$seen" = 1 ] || fail "no red box in the middle of the window within 120 s"
+wait_for box "$BOX" "$RED" 20000
 [ -f "$MODELS/box.gmf" ] || fail "the OBJ file was not converted beside itself"
 check "the box does not stand in the middle: red outside it" \
     "$(count "$shot" "$(at 0 0 800 100)" "$RED") == 0"
@@ -116,13 +121,7 @@ LOG="$(mktemp)" SHOTS="$(mktemp -d)"
 start_demo
 source "$(dirname "$0")/../lib/sample_window.bash"
 GREY='r > 0.6 && g > 0.6 && b > 0.6'
-seen=0
-for _ in $(seq 1 120); do
-    shot="$(screenshot strip)"
-    [ "$(count "$shot" "$WINDOW" "$GREY")" -gt 1000 ] && { seen=1; break; }
-    sleep 1
-done
-[ "$seen" = 1 ] || fail "no strip in the window within 120 s"
+wait_for strip "$WINDOW" "$GREY" 1000
 grep -q '^animation of 61 frames' "$LOG" || fail "the sample found no animation of 61 frames"
 # The lower half stands still in the middle; the upper half moves.
 check "the lower half does not stand in the middle" \
