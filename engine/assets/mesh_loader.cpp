@@ -12,11 +12,13 @@ namespace vantor {
 
 namespace {
 
-// Converts FBX and DAE files; r becomes the GMF beside them.
+// Converts FBX and DAE files, and glTF and OBJ files the way FBX files are
+// (fbx2gmf reads them all); r becomes the GMF beside them.
 bool ConvertIfNeeded(std::string& r) {
     const std::string ext = LowerAscii(ExtractExt(r));
-    if (ext != "fbx" && ext != "dae") return true;
-    if (!(ext == "fbx" ? ConvertFBXToGMF(r) : ConvertDAEToGMF(r))) return false;
+    const bool fbx = ext == "fbx" || ext == "gltf" || ext == "glb" || ext == "obj";
+    if (!fbx && ext != "dae") return true;
+    if (!(fbx ? ConvertFBXToGMF(r) : ConvertDAEToGMF(r))) return false;
     r = StripExt(r) + ".gmf";
     return true;
 }
