@@ -6,6 +6,7 @@
 #include "scene/group.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
+#include "vegetation/quadtree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,7 @@ void TTerrain::Initialize() {
     Layout();
     SetScalef(1, 500, 1);
     AllChanged();
+    quadtree = TQuadTree::Create(this, 2.0f * resolution, 128);
 }
 
 void TTerrain::Layout() {
@@ -115,6 +117,7 @@ void TTerrain::Free() {
     if (!valid) return;
     Ref<TEntity> keep(this);
     terrainlink.Unlink();
+    quadtree.reset();
     TBody::Free();
     samples_ = nullptr;
     tiles_ = nullptr;

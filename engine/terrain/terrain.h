@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace vantor {
 
 class TTerrain;
 class TPixmap;
+class TQuadTree;
 
 struct TSector {
     int px = 0, py = 0;
@@ -156,6 +158,8 @@ class TTerrain : public TBody {
     std::array<TLayer, MaxLayers> layer;
     int counthiddentiles = 0;
     TLink<TEntity> terrainlink; // in world->terrains
+    // The vegetation: made with the terrain, freed with it.
+    std::unique_ptr<TQuadTree> quadtree;
 
   private:
     explicit TTerrain(int resolution);
