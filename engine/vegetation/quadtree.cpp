@@ -203,6 +203,7 @@ void TQuadTree::DeleteLayer(int l) {
     if (!ValidLayer(l) || layer[l].lodcount == 0) return;
     root->FreeInstances(l);
     layer[l].lodcount = 0;
+    layer[l].FreeBody();
 }
 
 int TQuadTree::InstanceCount(int l) const {

@@ -6,6 +6,9 @@
 #include "math/aabb.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
+#include "physics/body.h"
+#include "physics/physics_shape.h"
+#include "physics/shape.h"
 
 #include <array>
 #include <functional>
@@ -21,6 +24,10 @@ class TQuadTree;
 class TQuadTreeLeaf;
 
 struct TVegetationLayer {
+    // Static, over `scene`; only while collisiontype is not 0.
+    Ref<TBody> body;
+    // The model's shape: one copy of it per instance in `scene`.
+    Ref<TShape> shape;
     int collisiontype = 0;
     // The local box of the model's last level of detail.
     TAABB aabb;
@@ -40,7 +47,11 @@ struct TVegetationLayer {
     float minslope = 0, maxslope = 90;
     float minheight = 0, maxheight = 1000;
     int usebillboards = 0;
+    // Every instance's copy of `shape`.
+    Ref<TShape> scene;
     std::string path;
+
+    void FreeBody();
 };
 
 // Called for each instance a query reaches; returning 0 ends the walk of
@@ -63,6 +74,9 @@ class TQuadTreeNode {
     virtual void FreeInstances(int layer);
     virtual void ClipInstances();
     virtual void FreeBillboards(int layer);
+    // Remakes the copies of the layer's shape for the instances; unless
+    // forced, only in leaves whose instances changed.
+    virtual void RebuildCollision(int layer, int force);
 
     void InvalidateAABB();
     void InvalidateAABBDown(int layer);
@@ -115,6 +129,7 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     void FreeInstances(int layer) override;
     void ClipInstances() override;
     void FreeBillboards(int layer) override;
+    void RebuildCollision(int layer, int force) override;
     void UpdateAABB(int layer) override;
     void AlignInstancesToTerrain();
     // The lengths of the matrix's first three rows.
@@ -135,11 +150,14 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     std::array<std::vector<float>, kLayers> instancematrix;
     std::array<std::vector<float>, kLayers> instancecenter;
     std::array<std::vector<float>, kLayers> instanceradius;
+    // One copy in the layer's scene per instance, or empty without collision.
+    std::array<std::vector<TPhysicsShape::TProxy>, kLayers> instanceproxy;
     // Whether the layer's billboard surface here must be rebuilt.
     std::array<bool, kLayers> billboardstale{};
     int collisioninvalidated = 1;
 
   private:
+    void DestroyProxies(int layer);
     // Calls back the layer's instances whose sphere passes the test.
     template <class Test>
     void ForEachInstance(int layerPlusOne, const TInstanceCallback& callback, const Test& test);
@@ -152,11 +170,17 @@ class TQuadTree {
     // The terrain makes its tree with size = 2 × its resolution and
     // cellsize 128: leaves of 128 × 128 units.
     static std::unique_ptr<TQuadTree> Create(TTerrain* terrain, float size, float cellsize);
+    // Frees the layers' bodies.
+    ~TQuadTree();
 
     // Non-finite matrices and layers outside 0 ... 31 are ignored.
     void AddInstance(const TMat4& matrix, int layer, float mindistance);
     void SetLayerViewDistance(int layer, float distance);
     void DeleteLayer(int layer);
+    // 0 removes the layer's copies and body; otherwise every instance gets
+    // its copy and the layer one static body of this type.
+    void SetCollisionType(int layer, int type);
+    void RebuildBody(int layer);
     // Brings stale boxes up to date, then walks.
     void ForEachInstanceInAABB(const TAABB& box, const TInstanceCallback& callback,
                                int layerPlusOne = 0);

@@ -1,3 +1,4 @@
+#include "physics/shape.h"
 #include "terrain/terrain.h"
 #include "vegetation/quadtree.h"
 
@@ -80,6 +81,12 @@ void TQuadTreeLeaf::FreeInstance(int l, int i) {
     erase(instancematrix[l], kMatrixFloats);
     erase(instancecenter[l], 3);
     erase(instanceradius[l], 1);
+    std::vector<TPhysicsShape::TProxy>& proxies = instanceproxy[l];
+    if (!proxies.empty()) {
+        if (proxies[i] && tree->layer[l].scene)
+            tree->layer[l].scene->newtonCollision->SceneRemoveProxy(proxies[i]);
+        proxies.erase(proxies.begin() + i);
+    }
     DecrementInstanceCounter(l);
     if (instancecount[l] == 0) InvalidateViewDistance();
     FreeBillboards(l);
@@ -87,6 +94,7 @@ void TQuadTreeLeaf::FreeInstance(int l, int i) {
 }
 
 void TQuadTreeLeaf::FreeInstances(int l) {
+    DestroyProxies(l);
     totalinstances -= instancecount[l];
     instancecount[l] = 0;
     InvalidateAABB();
@@ -134,6 +142,9 @@ void TQuadTreeLeaf::AlignInstancesToTerrain() {
             const float y = tree->terrain->GetElevation(m[12], m[14]);
             instancecenter[l][static_cast<size_t>(i) * 3 + 1] += y - m[13];
             m[13] = y;
+            if (static_cast<size_t>(i) < instanceproxy[l].size() && instanceproxy[l][i])
+                tree->layer[l].scene->newtonCollision->SceneSetProxyMatrix(instanceproxy[l][i],
+                                                                           InstanceMatrix(l, i));
         }
     InvalidateAABB();
 }

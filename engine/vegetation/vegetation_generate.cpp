@@ -83,6 +83,8 @@ int GenerateVegetation(TTerrain& terrain, int l, int mode) {
         }
     VegetationBulkLoading() = 0;
     tree->root->ClipInstances();
+    tree->root->RebuildCollision(l, 0);
+    tree->RebuildBody(l);
     return tree->InstanceCount(l) - before;
 }
 
