@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "runtime/log.h"
 #include "scene/group.h"
+#include "scene/pick.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
 #include "vegetation/quadtree.h"
@@ -121,6 +122,15 @@ void TTerrain::Free() {
     TBody::Free();
     samples_ = nullptr;
     tiles_ = nullptr;
+}
+
+bool TTerrain::RayCast(TPickQuery& query) {
+    const bool hit = TBody::RayCast(query);
+    if ((hit && query.firsthit) || !quadtree) return hit;
+    // Closest-hit picks only shorten the segment: a recorded hit moves its end.
+    const TVec3 end = query.end;
+    const bool first = quadtree->root->Pick(query, this);
+    return first || hit || end.x != query.end.x || end.y != query.end.y || end.z != query.end.z;
 }
 
 void TTerrain::SetNewtonBodyMatrix() {

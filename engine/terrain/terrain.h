@@ -128,6 +128,8 @@ class TTerrain : public TBody {
     // Sweeps and pair tests see hidden triangles: a point over a hidden tile
     // is no ground.
     bool SolidAt(const TVec3& worldpoint) const override;
+    // Picks reach the vegetation's instances.
+    bool RayCast(TPickQuery& query) override;
 
     // --- What the GPU copies have not seen yet, cut to the terrain
     // (x = y = -1 marks everything). The drawing uploads and clears them.

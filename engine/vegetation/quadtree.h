@@ -3,6 +3,7 @@
 // placement matrices of plain instances in flat float arrays (no entities),
 // with each instance's world centre and radius beside them.
 
+#include "geometry/surface.h"
 #include "math/aabb.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
@@ -18,8 +19,15 @@
 
 namespace vantor {
 
+class TEntity;
 class TTerrain;
 class TWorld;
+struct TPickQuery;
+
+// The surfaces of one level of detail of a layer's model, shared with it.
+struct TVegetationObject {
+    std::vector<Ref<TSurface>> surface;
+};
 class TQuadTree;
 class TQuadTreeLeaf;
 
@@ -32,6 +40,8 @@ struct TVegetationLayer {
     // The local box of the model's last level of detail.
     TAABB aabb;
     float lodDistance = 50;
+    // One entry per level of detail with surfaces, in level order.
+    std::vector<TVegetationObject> vegetationobject;
     // 0: the layer is empty.
     int lodcount = 0;
     float radius = 0;
@@ -95,6 +105,10 @@ class TQuadTreeNode {
                                          int layerPlusOne);
     virtual void ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
                                          const TInstanceCallback& callback, int layerPlusOne);
+    // Part of a segment pick: the instances' first level of detail's
+    // triangles, hits recorded for `entity` (the terrain). True on a hit
+    // that ends a first-hit pick.
+    virtual bool Pick(TPickQuery& query, TEntity* entity);
     // The leaf whose square takes the point by the same rule as AddInstance.
     virtual TQuadTreeLeaf* FindLeafAtPoint(const TVec3& point);
 
@@ -144,6 +158,7 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     void ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
                                  const TInstanceCallback& callback, int layerPlusOne) override;
     TQuadTreeLeaf* FindLeafAtPoint(const TVec3&) override { return this; }
+    bool Pick(TPickQuery& query, TEntity* entity) override;
 
     // Per layer: 16 floats per instance, 3 per centre, 1 per radius; the
     // arrays may hold spare room past the count.
