@@ -214,6 +214,14 @@ class TQuadTree {
     static bool ValidLayer(int l) { return l >= 0 && l < kLayers; }
 };
 
+// The cube around an instance's sphere: what boxes, lines and picks test.
+inline TAABB SphereCube(const TVec3& c, float r) {
+    TAABB box;
+    box.x0 = c.x - r, box.y0 = c.y - r, box.z0 = c.z - r;
+    box.x1 = c.x + r, box.y1 = c.y + r, box.z1 = c.z + r;
+    return box;
+}
+
 // Raised while an instance file is fed in: the leaf arrays grow
 // geometrically and ClipInstances trims them afterwards.
 int& VegetationBulkLoading();

@@ -47,9 +47,7 @@ void TQuadTreeLeaf::AddInstance(const TMat4& matrix, int l, float mindistance) {
     cen[0] = centre.x, cen[1] = centre.y, cen[2] = centre.z;
     instanceradius[l][n] = radius;
 
-    TAABB sphere;
-    sphere.x0 = centre.x - radius, sphere.y0 = centre.y - radius, sphere.z0 = centre.z - radius;
-    sphere.x1 = centre.x + radius, sphere.y1 = centre.y + radius, sphere.z1 = centre.z + radius;
+    const TAABB sphere = SphereCube(centre, radius);
     // Counted before the box so that the invalidation reaches the parents
     // also for a leaf's first instance.
     const bool wasempty = totalinstances == 0;
@@ -124,10 +122,11 @@ void TQuadTreeLeaf::UpdateAABB(int) {
     bool first = true;
     for (int l = 0; l < kLayers; ++l)
         for (int i = 0; i < instancecount[l]; ++i) {
-            const TVec3 c = InstanceCenter(l, i);
-            const float r = instanceradius[l][i];
-            aabb.Enclose({c.x - r, c.y - r, c.z - r}, first);
-            aabb.Enclose({c.x + r, c.y + r, c.z + r});
+            const TAABB cube = SphereCube(InstanceCenter(l, i), instanceradius[l][i]);
+            if (first)
+                aabb = cube;
+            else
+                aabb.Add(cube);
             first = false;
         }
     aabb.Update();

@@ -22,12 +22,9 @@ bool TQuadTreeLeaf::Pick(TPickQuery& q, TEntity* entity) {
         const TVegetationLayer& layer = tree->layer[l];
         if (layer.lodcount == 0) continue;
         for (int i = 0; i < instancecount[l]; ++i) {
-            const TVec3 c = InstanceCenter(l, i);
-            const float r = instanceradius[l][i];
-            TAABB cube;
-            cube.x0 = c.x - r, cube.y0 = c.y - r, cube.z0 = c.z - r;
-            cube.x1 = c.x + r, cube.y1 = c.y + r, cube.z1 = c.z + r;
-            if (!cube.IntersectsRay(q.start, q.end)) continue;
+            if (!SphereCube(InstanceCenter(l, i), instanceradius[l][i])
+                     .IntersectsRay(q.start, q.end))
+                continue;
             const TMat4 m = InstanceMatrix(l, i);
             for (const Ref<TSurface>& s : layer.vegetationobject[0].surface) {
                 const int type = s->material && s->material->reference

@@ -2,18 +2,6 @@
 
 namespace vantor {
 
-namespace {
-
-// The cube around an instance sphere.
-TAABB SphereCube(const TVec3& c, float r) {
-    TAABB box;
-    box.x0 = c.x - r, box.y0 = c.y - r, box.z0 = c.z - r;
-    box.x1 = c.x + r, box.y1 = c.y + r, box.z1 = c.z + r;
-    return box;
-}
-
-} // namespace
-
 void TQuadTreeNode::ForEachLeafDo(const TLeafCallback& callback) {
     for (auto& c : child)
         c->ForEachLeafDo(callback);
