@@ -1,6 +1,7 @@
 // Bodies through the engine beside Bullet driven directly with the same
 // shapes and settings: 1,000 boxes falling onto a floor, and ray casts into
 // a level through LinePick beside btCollisionWorld::rayTest.
+#include "headless_engine.h"
 #include "ratio_reporter.h"
 
 #include "vantor.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace vantor;
+using vantor::bench::StartEngine;
 
 constexpr int kBoxes = 1000;
 // Two seconds of falling and landing per iteration.
@@ -22,15 +24,6 @@ constexpr int kSteps = 120;
 
 TVec3 BoxStart(int i) {
     return {float(i % 10) * 1.5f - 7, 1 + float(i / 100) * 1.5f, float(i / 10 % 10) * 1.5f - 7};
-}
-
-void StartEngine() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    LogEnabled = 0;
-    InitializeEngine();
 }
 
 void BM_EngineFallingBoxes(benchmark::State& state) {

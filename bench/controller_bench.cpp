@@ -1,6 +1,7 @@
 // UpdateWorld with 100 controllers walking in circles among 100 boxes, on a
 // floor and on a gently hilly 512² terrain, beside the same worlds without
 // the controllers: what the controllers add to a step.
+#include "headless_engine.h"
 #include "ratio_reporter.h"
 
 #include "vantor.h"
@@ -11,20 +12,12 @@
 namespace {
 
 using namespace vantor;
+using vantor::bench::StartEngine;
 
 constexpr int kControllers = 100;
 constexpr int kBoxes = 100;
 // One second per iteration.
 constexpr int kSteps = 60;
-
-void StartEngine() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    LogEnabled = 0;
-    InitializeEngine();
-}
 
 enum class Ground { Floor, Terrain };
 

@@ -140,3 +140,8 @@
 #include "terrain/terrain_colormap.h"
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"
+
+// Effects: particle emitters and coronas.
+#include "effects/corona.h"
+#include "effects/emitter.h"
+#include "effects/emitter_api.h"

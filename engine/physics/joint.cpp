@@ -72,6 +72,12 @@ void TJoint::SetFrames(const TMat4& frame) {
     childframe_ = BodyFrame(*child).Inverse().Times(frame);
 }
 
+void TJoint::AttachAt(TBody* p, TBody* c, const TMat4& frame) {
+    parent = p, child = c; // the frames are kept in their spaces
+    SetFrames(frame);
+    Attach(p, c);
+}
+
 void TJoint::Attach(TBody* p, TBody* c) {
     parent = p;
     child = c;

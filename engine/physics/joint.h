@@ -50,6 +50,8 @@ class TJoint : public TObject {
     virtual TJointConstraintPtr MakeConstraint() = 0;
     // Joins the bodies: sets them, connects the links and builds.
     void Attach(TBody* p, TBody* c);
+    // Attach with the bodies' frames taken from the world frame `frame`.
+    void AttachAt(TBody* p, TBody* c, const TMat4& frame);
 
     TMat4 parentframe_ = TMat4::Identity(), childframe_ = TMat4::Identity();
 

@@ -52,9 +52,7 @@ TJointCustomBall* TJointCustomBall::Create(TBody* parent, TBody* child, const TV
     const TVec3 at = pivot ? *pivot : parent->mat.Translation();
     const TVec3 dir = pin ? *pin : parent->mat.Translation().Minus(child->mat.Translation());
     auto* joint = new TJointCustomBall();
-    joint->parent = parent, joint->child = child;
-    joint->SetFrames(PinFrame(at, dir));
-    joint->Attach(parent, child);
+    joint->AttachAt(parent, child, PinFrame(at, dir));
     return joint;
 }
 
@@ -86,9 +84,7 @@ TJointCustom6DOFHinge* TJointCustom6DOFHinge::Create(TBody* parent, TBody* child
                                                      const TVec3& pivot, const TVec3& pin) {
     if (!JoinableBodies(parent, child)) return nullptr;
     auto* joint = new TJointCustom6DOFHinge();
-    joint->parent = parent, joint->child = child;
-    joint->SetFrames(PinFrame(pivot, pin));
-    joint->Attach(parent, child);
+    joint->AttachAt(parent, child, PinFrame(pivot, pin));
     return joint;
 }
 
@@ -115,9 +111,7 @@ TJointCustomSlider* TJointCustomSlider::Create(TBody* parent, TBody* child, cons
                                                const TVec3& pin) {
     if (!JoinableBodies(parent, child)) return nullptr;
     auto* joint = new TJointCustomSlider();
-    joint->parent = parent, joint->child = child;
-    joint->SetFrames(PinFrame(pivot, pin));
-    joint->Attach(parent, child);
+    joint->AttachAt(parent, child, PinFrame(pivot, pin));
     return joint;
 }
 

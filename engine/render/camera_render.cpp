@@ -5,6 +5,7 @@
 #include "geometry/mesh.h"
 #include "platform/graphics.h"
 #include "render/camera_pass.h"
+#include "render/effect_hooks.h"
 #include "render/light.h"
 #include "render/render_world.h"
 #include "render/shader.h"
@@ -122,7 +123,10 @@ void DrawZSortObjects(TCamera& camera) {
     std::sort(p.zsortobjects.begin(), p.zsortobjects.end(), TZSortLess());
     TBatch& one = p.zsortbatch;
     for (const TZSortObject& z : p.zsortobjects) {
-        if (!z.surface) continue; // emitters draw themselves here when they exist
+        if (!z.surface) {
+            if (const auto draw = EffectRenderHooks().drawSorted) draw(*z.o, camera);
+            continue;
+        }
         const auto* mesh = static_cast<const TMesh*>(z.o);
         one.Clear();
         one.AddInstance(mesh->mat, MeshBoneMatrices(*mesh, *z.surface), &mesh->color);
@@ -216,7 +220,7 @@ void UpdateCameraViewport(TCamera& camera) {
 
 void ClearCameraDrawQueues(TCamera& camera) {
     ClearBatchQueue(CameraPass(camera));
-    // Terrain batches and coronas join these queues when they exist.
+    if (const auto begin = EffectRenderHooks().begin) begin(camera);
 }
 
 void ClearBatchQueue(TCameraPass& p) {
@@ -258,9 +262,10 @@ void CameraDrawMid(TCamera& camera) {
     const auto start = std::chrono::steady_clock::now();
     DrawBatchQueue(CameraPass(camera), camera.islight != 0);
     if (TerrainRenderHooks().draw) TerrainRenderHooks().draw(camera, camera.islight != 0);
+    if (const auto draw = EffectRenderHooks().draw) draw(camera, camera.islight != 0);
     // Vegetation (mask bit 32768) draws here when it exists.
     DrawZSortObjects(camera);
-    // Coronas render here when they exist.
+    if (const auto drawLast = EffectRenderHooks().drawLast) drawLast(camera);
     if (camera.DrawCameraHook) camera.DrawCameraHook(&camera, 0);
     camera.drawtime = MillisecondsSince(start);
     if (camera.world) camera.world->stats_entitydrawtime += camera.drawtime;

@@ -56,12 +56,6 @@ void DrawUnitCube() {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-TShader* QueryShader() {
-    static Ref<TShader> shader;
-    if (!shader) shader = LoadShader("abstract::query.vert", "", "", 120);
-    return shader.get();
-}
-
 } // namespace
 
 TQuery::TQuery() {
@@ -160,11 +154,7 @@ void PerformQuery(TEntity* entity, TCamera* camera) {
     q.lastpass = CameraPass(*camera).passes;
     if (!q.entity) q.entity = entity;
     if (q.newest && q.newest->everdrawn && !q.newest->Available()) return;
-    std::unique_ptr<TQuery> query = std::move(q.older);
-    if (query)
-        query->Reset();
-    else
-        query = std::make_unique<TQuery>();
+    std::unique_ptr<TQuery> query = RecycledQuery(q);
     SetShader(QueryShader());
     glPushMatrix();
     glTranslatef(box.cx, box.cy, box.cz);
@@ -173,9 +163,28 @@ void PerformQuery(TEntity* entity, TCamera* camera) {
     DrawUnitCube();
     query->DrawEnd();
     glPopMatrix();
+    PushQuery(q, std::move(query));
+    SetShader(nullptr);
+}
+
+TShader* QueryShader() {
+    static Ref<TShader> shader;
+    if (!shader) shader = LoadShader("abstract::query.vert", "", "", 120);
+    return shader.get();
+}
+
+std::unique_ptr<TQuery> RecycledQuery(TEntityQueries& q) {
+    std::unique_ptr<TQuery> query = std::move(q.older);
+    if (query)
+        query->Reset();
+    else
+        query = std::make_unique<TQuery>();
+    return query;
+}
+
+void PushQuery(TEntityQueries& q, std::unique_ptr<TQuery> query) {
     q.older = std::move(q.newest);
     q.newest = std::move(query);
-    SetShader(nullptr);
 }
 
 void PruneQueries(TOcclusionRecords& records, int pass) {

@@ -51,6 +51,15 @@ struct TEntityQueries {
 
 using TOcclusionRecords = std::unordered_map<const TEntity*, TEntityQueries>;
 
+class TShader;
+
+// The program query geometry is drawn with (positions only).
+TShader* QueryShader();
+// The older query of the pair reset for reuse, or a new one.
+std::unique_ptr<TQuery> RecycledQuery(TEntityQueries& queries);
+// After its drawing: query becomes the newest, the newest the older.
+void PushQuery(TEntityQueries& queries, std::unique_ptr<TQuery> query);
+
 // Queries entity's box from camera (the camera's pass must be running).
 void PerformQuery(TEntity* entity, TCamera* camera);
 // Whether the newest answered query saw fewer than 4 samples.

@@ -4,6 +4,7 @@
 #include "geometry/entity_material.h"
 #include "geometry/mesh.h"
 #include "render/camera_pass.h"
+#include "render/effect_hooks.h"
 #include "render/render_world.h"
 #include "scene/camera.h"
 #include "scene/world.h"
@@ -85,6 +86,13 @@ void QueueMesh(TMesh* mesh, TCamera* camera, TCameraPass& cameraPass) {
     }
 }
 
+// Emitters and coronas go to the effects layer when the world draws their kind.
+void QueueEffect(TEntity* entity, TCamera* camera) {
+    const auto queue = EffectRenderHooks().queue;
+    if (queue && entity->world && (RenderMask(entity->world) & entity->GetClass()))
+        queue(*entity, *camera);
+}
+
 } // namespace
 
 const float* MeshBoneMatrices(const TMesh& mesh, const TSurface& surface) {
@@ -123,13 +131,19 @@ void DrawEntity(TEntity* entity, TCamera* camera, int drawKids) {
         }
     }
     if (entity->DrawEachCallback) entity->DrawEachCallback(entity);
-    if (entity->GetClass() == CLASS_MESH) {
+    const int kind = entity->GetClass();
+    if (kind == CLASS_MESH) {
         QueueMesh(static_cast<TMesh*>(entity), camera, pass);
+    } else if (kind == CLASS_CORONA) {
+        // Coronas are drawn after the scene whatever their material.
+        QueueEffect(entity, camera);
     } else if (const TMaterialReference* m = MaterialOf(EntityMaterial(*entity));
                m && m->zsort && !camera->zsortpass) {
         const float d2 = DistanceSquared(entity->GetPosition(1), camera->GetPosition(1));
         pass.zsortobjects.push_back(
             {entity, nullptr, m->overlay ? d2 - 0.01f : d2, entity->order, pass.zsortserial++});
+    } else if (kind == CLASS_EMITTER) {
+        QueueEffect(entity, camera);
     }
     if (drawKids)
         entity->kids.ForEach([&](TEntity* kid) {

@@ -5,6 +5,7 @@
 #include "assets/model_api.h"
 #include "assets/texture_loader.h"
 #include "audio/audio_device.h"
+#include "effects/effects_register.h"
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
 #include "physics/body.h"
@@ -61,6 +62,7 @@ void InitializeEngine() {
     RegisterModelScriptHooks();
     RegisterControllers();
     RegisterTerrainDrawing();
+    RegisterEffects();
 }
 
 } // namespace vantor

@@ -82,14 +82,14 @@ void TTerrain::Layout() {
             s.offset = {(float(i) / sectors - 0.5f) * size, 0, (float(j) / sectors - 0.5f) * size};
             s.center = {s.offset.x + sectorsize / 2, 0, s.offset.z + sectorsize / 2};
         }
+    UpdateLocalAABB();
 }
 
 void TTerrain::SetMetersPerTile(float m) {
     if (!(m > 0) || !std::isfinite(m)) return;
     meterspertile = m;
     Layout();
-    UpdateSectorAABBs();
-    SetNewtonBodyMatrix();
+    SetNewtonBodyMatrix(); // also refits the sector boxes
     // The normals' steepness depends on the spacing.
     UpdateNormals(-1, -1, 0, 0);
 }
@@ -122,15 +122,6 @@ void TTerrain::Free() {
     TBody::Free();
     samples_ = nullptr;
     tiles_ = nullptr;
-}
-
-bool TTerrain::RayCast(TPickQuery& query) {
-    const bool hit = TBody::RayCast(query);
-    if ((hit && query.firsthit) || !quadtree) return hit;
-    // Closest-hit picks only shorten the segment: a recorded hit moves its end.
-    const TVec3 end = query.end;
-    const bool first = quadtree->root->Pick(query, this);
-    return first || hit || end.x != query.end.x || end.y != query.end.y || end.z != query.end.z;
 }
 
 void TTerrain::SetNewtonBodyMatrix() {

@@ -128,8 +128,12 @@ class TTerrain : public TBody {
     // Sweeps and pair tests see hidden triangles: a point over a hidden tile
     // is no ground.
     bool SolidAt(const TVec3& worldpoint) const override;
-    // Picks reach the vegetation's instances.
+    // --- Picking: the height field's surface, holes left open, then the
+    // vegetation's instances; the box spans the whole grid and the full
+    // height range.
+    using TBody::RayCast;
     bool RayCast(TPickQuery& query) override;
+    void UpdateLocalAABB() override;
 
     // --- What the GPU copies have not seen yet, cut to the terrain
     // (x = y = -1 marks everything). The drawing uploads and clears them.
@@ -178,6 +182,8 @@ class TTerrain : public TBody {
     void WidenSectors(int x, int y, float worldheight);
     void AllChanged();
     void ForEachHeight(float (*fn)(float h, float a, float b), float a, float b);
+    // The height field's part of RayCast.
+    bool PickSurface(TPickQuery& query);
 
     std::uint16_t* samples_ = nullptr;
     std::uint8_t* tiles_ = nullptr;

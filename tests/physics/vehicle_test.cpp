@@ -78,8 +78,9 @@ TEST_F(VehicleTest, SpringPushesByItsCompression) {
         if (ground) {
             EXPECT_NEAR(GetTireMatrix(car, 0).ty, 0.5f, 0.01f);
         }
+        Ref<TVehicle> held(car); // freeing the chassis lets go of the vehicle
         chassis->Free();
-        EXPECT_EQ(car->parent, nullptr);
+        EXPECT_EQ(held->parent, nullptr);
     }
 }
 
