@@ -54,5 +54,26 @@ TEST_F(VegetationPick, HitsATreeAndMissesBetweenTrees) {
         EXPECT_FALSE(LinePick(a, b)) << a.ToString() << " " << b.ToString();
 }
 
+TEST_F(VegetationPick, TheNearerOfGroundAndTreeWins) {
+    TMat4 m = TMat4::FromUniformScale(2);
+    m.tx = 10, m.ty = 2, m.tz = 5;
+    terrain_->quadtree->AddInstance(m, 3, 0);
+    // Down onto the cube: its top at y = 3 lies before the ground.
+    Ref<TPick> pick = LinePick({10, 20, 5}, {10, -20, 5});
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->vegetationindex, 3);
+    EXPECT_NEAR(pick->position.y, 3, 1e-3f);
+    // Up from under the ground: the surface comes first.
+    pick = LinePick({10, -20, 5}, {10, 20, 5});
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->vegetationindex, -1);
+    EXPECT_NEAR(pick->position.y, 0, 1e-3f);
+    // Beside it: the ground.
+    pick = LinePick({0, 20, 5}, {0, -20, 5});
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->entity.get(), terrain_);
+    EXPECT_EQ(pick->vegetationindex, -1);
+}
+
 } // namespace
 } // namespace vantor::test
