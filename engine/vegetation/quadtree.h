@@ -20,6 +20,7 @@
 namespace vantor {
 
 class TEntity;
+class TSolid;
 class TTerrain;
 class TWorld;
 struct TPickQuery;
@@ -105,6 +106,8 @@ class TQuadTreeNode {
                                          int layerPlusOne);
     virtual void ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
                                          const TInstanceCallback& callback, int layerPlusOne);
+    virtual void ForEachInstanceInSolidDo(const TSolid& solid, const TInstanceCallback& callback,
+                                          int layerPlusOne);
     // Part of a segment pick: the instances' first level of detail's
     // triangles, hits recorded for `entity` (the terrain). True on a hit
     // that ends a first-hit pick.
@@ -157,6 +160,8 @@ class TQuadTreeLeaf : public TQuadTreeNode {
                                  int layerPlusOne) override;
     void ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
                                  const TInstanceCallback& callback, int layerPlusOne) override;
+    void ForEachInstanceInSolidDo(const TSolid& solid, const TInstanceCallback& callback,
+                                  int layerPlusOne) override;
     TQuadTreeLeaf* FindLeafAtPoint(const TVec3&) override { return this; }
     bool Pick(TPickQuery& query, TEntity* entity) override;
 
@@ -201,6 +206,8 @@ class TQuadTree {
                                int layerPlusOne = 0);
     void ForEachInstanceOnLine(const TVec3& p0, const TVec3& p1, const TInstanceCallback& callback,
                                int layerPlusOne = 0);
+    void ForEachInstanceInSolid(const TSolid& solid, const TInstanceCallback& callback,
+                                int layerPlusOne = 0);
     int InstanceCount(int layer) const;
     // Every instance of the layer, leaf by leaf.
     std::vector<TMat4> Instances(int layer);

@@ -1,5 +1,7 @@
 #include "vegetation/quadtree.h"
 
+#include "scene/solid.h"
+
 namespace vantor {
 
 void TQuadTreeNode::ForEachLeafDo(const TLeafCallback& callback) {
@@ -24,6 +26,13 @@ void TQuadTreeNode::ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
     for (auto& c : child)
         if (c->Holds(layerPlusOne) && c->aabb.IntersectsRay(p0, p1))
             c->ForEachInstanceOnLineDo(p0, p1, callback, layerPlusOne);
+}
+
+void TQuadTreeNode::ForEachInstanceInSolidDo(const TSolid& solid, const TInstanceCallback& callback,
+                                             int layerPlusOne) {
+    for (auto& c : child)
+        if (c->Holds(layerPlusOne) && solid.IntersectsAABB(c->aabb))
+            c->ForEachInstanceInSolidDo(solid, callback, layerPlusOne);
 }
 
 TQuadTreeLeaf* TQuadTreeNode::FindLeafAtPoint(const TVec3& point) {
@@ -63,6 +72,12 @@ void TQuadTreeLeaf::ForEachInstanceOnLineDo(const TVec3& p0, const TVec3& p1,
     });
 }
 
+void TQuadTreeLeaf::ForEachInstanceInSolidDo(const TSolid& solid, const TInstanceCallback& callback,
+                                             int layerPlusOne) {
+    ForEachInstance(layerPlusOne, callback,
+                    [&solid](const TVec3& c, float r) { return solid.IntersectsPoint(c, r); });
+}
+
 void TQuadTree::ForEachInstanceInAABB(const TAABB& box, const TInstanceCallback& callback,
                                       int layerPlusOne) {
     if (layerPlusOne < 0 || layerPlusOne > kLayers) return;
@@ -75,6 +90,13 @@ void TQuadTree::ForEachInstanceOnLine(const TVec3& p0, const TVec3& p1,
     if (layerPlusOne < 0 || layerPlusOne > kLayers) return;
     if (root->aabbinvalid) root->UpdateAABB(0);
     root->ForEachInstanceOnLineDo(p0, p1, callback, layerPlusOne);
+}
+
+void TQuadTree::ForEachInstanceInSolid(const TSolid& solid, const TInstanceCallback& callback,
+                                       int layerPlusOne) {
+    if (layerPlusOne < 0 || layerPlusOne > kLayers) return;
+    if (root->aabbinvalid) root->UpdateAABB(0);
+    root->ForEachInstanceInSolidDo(solid, callback, layerPlusOne);
 }
 
 std::vector<TMat4> TQuadTree::Instances(int l) {

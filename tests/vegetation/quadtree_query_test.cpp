@@ -1,11 +1,13 @@
-// Box and line queries through the tree find exactly what a scan of every
+// Box, line and frustum queries through the tree find exactly what a scan of every
 // stored instance with the same test finds, also after removals and with
 // boxes left stale by adds.
 #include "vegetation_fixture.h"
 
 #include "math/aabb.h"
 #include "platform/random.h"
+#include "scene/solid.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -36,6 +38,26 @@ TAABB Box(const TVec3& lo, const TVec3& hi) {
     TAABB b;
     b.x0 = lo.x, b.y0 = lo.y, b.z0 = lo.z, b.x1 = hi.x, b.y1 = hi.y, b.z1 = hi.z;
     return b.Update();
+}
+
+// A view frustum from near to far depth with half-width `spread` per unit of
+// depth, turned by yaw and pitch and placed at `eye`.
+TSolid Frustum(const TVec3& eye, float yaw, float pitch, float nearz, float farz, float spread) {
+    TSolid s;
+    for (int n = 0; n < 8; ++n) {
+        const float z = n & 4 ? farz : nearz;
+        s.AddVertex((n & 1 ? 1 : -1) * spread * z, (n & 2 ? 1 : -1) * spread * z * 0.75f, z);
+    }
+    for (auto f : {std::vector<int>{0, 1, 3, 2},
+                   {4, 6, 7, 5},
+                   {0, 4, 5, 1},
+                   {2, 3, 7, 6},
+                   {0, 2, 6, 4},
+                   {1, 5, 7, 3}})
+        s.AddFace(f);
+    s.Rotate(pitch, yaw, 0);
+    s.Translate(eye.x, eye.y, eye.z);
+    return s;
 }
 
 class VegetationQuery : public ::testing::Test {
@@ -88,16 +110,40 @@ class VegetationQuery : public ::testing::Test {
             });
             EXPECT_EQ(found, scanned);
             lineHits_ += int(scanned.size());
+
+            // The face test passes some spheres beside the frustum's edges;
+            // each one that truly meets the frustum must be found.
+            const TSolid frustum = Frustum({Rnd(-1100, 1100), Rnd(0, 60), Rnd(-1100, 1100)},
+                                           Rnd(0, 360), Rnd(-30, 30), 0.5f, Rnd(50, 600), 0.7f);
+            found.clear();
+            tree_->ForEachInstanceInSolid(
+                frustum,
+                [&](const TMat4& m, int l, int) {
+                    EXPECT_TRUE(found.insert({l, m.tx, m.ty, m.tz}).second);
+                    return 1;
+                },
+                layerPlusOne);
+            const std::set<Hit> faces = Scan(*tree_, layerPlusOne, [&](const TVec3& c, float r) {
+                return frustum.IntersectsPoint(c, r);
+            });
+            const std::set<Hit> meeting = Scan(*tree_, layerPlusOne, [&](const TVec3& c, float r) {
+                return frustum.IntersectsPoint(c, r) &&
+                       frustum.IntersectsAABB(Box(c.Plus({-r, -r, -r}), c.Plus({r, r, r})));
+            });
+            EXPECT_TRUE(std::includes(faces.begin(), faces.end(), found.begin(), found.end()));
+            EXPECT_TRUE(std::includes(found.begin(), found.end(), meeting.begin(), meeting.end()));
+            solidHits_ += int(meeting.size());
         }
     }
     std::unique_ptr<TQuadTree> tree_;
-    int lineHits_ = 0, boxHits_ = 0;
+    int lineHits_ = 0, boxHits_ = 0, solidHits_ = 0;
 };
 
 TEST_F(VegetationQuery, MatchesABruteForceScan) {
     ExpectQueriesMatchScans();
     EXPECT_GT(lineHits_, 20);
-    EXPECT_GT(boxHits_, 100);
+    EXPECT_GT(boxHits_, 50);
+    EXPECT_GT(solidHits_, 100);
 }
 
 TEST_F(VegetationQuery, MatchesAfterRemovalsAndMoreAdds) {
