@@ -10,6 +10,7 @@
 #include "physics/body.h"
 #include "physics/physics_shape.h"
 #include "physics/shape.h"
+#include "render/batch.h"
 
 #include <array>
 #include <functional>
@@ -19,6 +20,7 @@
 
 namespace vantor {
 
+class TCamera;
 class TEntity;
 class TSolid;
 class TTerrain;
@@ -58,6 +60,9 @@ struct TVegetationLayer {
     float minslope = 0, maxslope = 90;
     float minheight = 0, maxheight = 1000;
     int usebillboards = 0;
+    // One per level of detail, filled by a camera's tree walk and emptied
+    // when that pass draws them (lodcount <= 8).
+    std::array<std::unique_ptr<TBatch>, 8> batch;
     // Every instance's copy of `shape`.
     Ref<TShape> scene;
     std::string path;
@@ -114,6 +119,9 @@ class TQuadTreeNode {
     virtual bool Pick(TPickQuery& query, TEntity* entity);
     // The leaf whose square takes the point by the same rule as AddInstance.
     virtual TQuadTreeLeaf* FindLeafAtPoint(const TVec3& point);
+    // Adds what the camera sees to the layers' batches; cull 0 when the
+    // frustum holds the whole node.
+    virtual void Draw(TCamera& camera, int cull);
 
     TQuadTree* tree = nullptr;
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
@@ -164,6 +172,7 @@ class TQuadTreeLeaf : public TQuadTreeNode {
                                   int layerPlusOne) override;
     TQuadTreeLeaf* FindLeafAtPoint(const TVec3&) override { return this; }
     bool Pick(TPickQuery& query, TEntity* entity) override;
+    void Draw(TCamera& camera, int cull) override;
 
     // Per layer: 16 floats per instance, 3 per centre, 1 per radius; the
     // arrays may hold spare room past the count.
@@ -181,6 +190,13 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     // Calls back the layer's instances whose sphere passes the test.
     template <class Test>
     void ForEachInstance(int layerPlusOne, const TInstanceCallback& callback, const Test& test);
+};
+
+// One tree's part of the vegetation statistics of the render `renderticks`.
+struct TVegetationStatistics {
+    int renderticks = -1;
+    int instancesdrawn = 0;
+    int drawcalls = 0;
 };
 
 class TQuadTree {
@@ -208,6 +224,8 @@ class TQuadTree {
                                int layerPlusOne = 0);
     void ForEachInstanceInSolid(const TSolid& solid, const TInstanceCallback& callback,
                                 int layerPlusOne = 0);
+    // The camera's walk: fills the layers' batches.
+    void Draw(TCamera& camera);
     int InstanceCount(int layer) const;
     // Every instance of the layer, leaf by leaf.
     std::vector<TMat4> Instances(int layer);
@@ -217,6 +235,7 @@ class TQuadTree {
     TWorld* world = nullptr;
     int levels = 0;
     TTerrain* terrain = nullptr;
+    TVegetationStatistics stats;
 
     static bool ValidLayer(int l) { return l >= 0 && l < kLayers; }
 };
