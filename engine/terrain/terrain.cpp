@@ -8,6 +8,7 @@
 #include "scene/world.h"
 #include "scene/world_api.h"
 #include "vegetation/quadtree.h"
+#include "vegetation/vegetation_copy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,7 @@ TEntity* TTerrain::Copy(int recursive) {
         copy->sector[i].counthiddentiles = sector[i].counthiddentiles;
     copy->SetNewtonBodyMatrix();
     copy->AllChanged();
+    if (quadtree && copy->quadtree) CopyVegetation(*quadtree, *copy->quadtree);
     return copy;
 }
 

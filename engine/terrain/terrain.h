@@ -128,6 +128,26 @@ class TTerrain : public TBody {
     // Sweeps and pair tests see hidden triangles: a point over a hidden tile
     // is no ground.
     bool SolidAt(const TVec3& worldpoint) const override;
+    // --- Vegetation layers 0 ... 31 (others ignored, getters give 0). The
+    // setters write the field only: a new viewrange leaves the cached view
+    // distances alone (see TQuadTree::SetLayerViewDistance).
+    bool SetVegetationModel(const std::string& path, int layer);
+    float GetVegetationDensity(int layer) const;
+    void SetVegetationDensity(int layer, float density);
+    float GetVegetationRandomScale(int layer) const;
+    void SetVegetationRandomScale(int layer, float scale);
+    float GetVegetationRandomTilt(int layer) const;
+    void SetVegetationRandomTilt(int layer, float tilt);
+    int GetVegetationRandomRotation(int layer) const;
+    void SetVegetationRandomRotation(int layer, int mode);
+    int GetVegetationAlignToTerrain(int layer) const;
+    void SetVegetationAlignToTerrain(int layer, int mode);
+    float GetVegetationLODDistance(int layer) const;
+    void SetVegetationLODDistance(int layer, float distance);
+    float GetVegetationViewRange(int layer) const;
+    void SetVegetationViewRange(int layer, float range);
+    int GetVegetationCastShadows(int layer) const;
+
     // --- Picking: the height field's surface, holes left open, then the
     // vegetation's instances; the box spans the whole grid and the full
     // height range.
