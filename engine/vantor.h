@@ -141,6 +141,11 @@
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"
 
+// Vegetation: a terrain's layers of instanced models.
+#include "vegetation/quadtree.h"
+#include "vegetation/vegetation_api.h"
+#include "vegetation/vegetation_draw.h"
+
 // Effects: particle emitters and coronas.
 #include "effects/corona.h"
 #include "effects/emitter.h"

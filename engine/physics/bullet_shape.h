@@ -24,7 +24,11 @@ struct TSolidPiece {
     btVector3 centroid{0, 0, 0};
 };
 
+struct TSceneProxies;
+
 struct TPhysicsShape::Impl {
+    Impl();
+    ~Impl();
     // Triangle data that the library reads in place; declared first so that
     // it outlives the shapes built on it.
     std::vector<btScalar> vertices;
@@ -47,6 +51,8 @@ struct TPhysicsShape::Impl {
     // use: volume, centroid and buoyancy come from them.
     std::unique_ptr<std::vector<TConvexPart>> convexparts;
     TSolidPiece solid;
+    // A scene's copies (CreateScene), owned by their child shape.
+    std::unique_ptr<TSceneProxies> scene;
 };
 
 // Whether a contact point's id pair (part, index) on a height-field object

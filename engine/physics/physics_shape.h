@@ -54,6 +54,19 @@ class TPhysicsShape : public TObject {
     // The height field's scale (x, y, z): cell width, full height, cell depth.
     void SetHeightFieldScale(const TVec3& scale);
 
+    // A never-moving collection of placed copies of other shapes, changed in
+    // place (vegetation). A copy is scaled by its matrix's row lengths; its
+    // handle stays valid until the copy is removed.
+    static Ref<TPhysicsShape> CreateScene();
+    using TProxy = const void*;
+    // Null on a shape that is not a scene or for a null shape.
+    TProxy SceneAddProxy(const Ref<TPhysicsShape>& shape, const TMat4& matrix);
+    void SceneRemoveProxy(TProxy proxy);
+    void SceneSetProxyMatrix(TProxy proxy, const TMat4& matrix);
+    int SceneProxyCount() const;
+    // The box after a batch of changes.
+    void SceneOptimize();
+
     // The solid's volume and its centre (0 and the origin for trees and the
     // null shape).
     float Volume() const;

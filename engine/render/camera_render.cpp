@@ -11,6 +11,7 @@
 #include "render/shader.h"
 #include "render/shader_environment.h"
 #include "render/terrain_hooks.h"
+#include "render/vegetation_hooks.h"
 #include "render/visibility.h"
 #include "scene/camera.h"
 #include "scene/world.h"
@@ -263,7 +264,9 @@ void CameraDrawMid(TCamera& camera) {
     DrawBatchQueue(CameraPass(camera), camera.islight != 0);
     if (TerrainRenderHooks().draw) TerrainRenderHooks().draw(camera, camera.islight != 0);
     if (const auto draw = EffectRenderHooks().draw) draw(camera, camera.islight != 0);
-    // Vegetation (mask bit 32768) draws here when it exists.
+    if (const auto draw = VegetationRenderHooks().draw;
+        draw && (RenderMask(camera.world) & kRenderMaskVegetation))
+        draw(camera, camera.islight != 0);
     DrawZSortObjects(camera);
     if (const auto drawLast = EffectRenderHooks().drawLast) drawLast(camera);
     if (camera.DrawCameraHook) camera.DrawCameraHook(&camera, 0);

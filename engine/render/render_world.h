@@ -10,6 +10,8 @@ struct TPlane;
 
 // Meshes, emitters, terrain, coronas, spot, point and directional lights, vegetation.
 inline constexpr int kDefaultRenderMask = 45843;
+// The render mask bit that draws vegetation.
+inline constexpr int kRenderMaskVegetation = 32768;
 
 // mode: the render mask (entity class bits); 0 is the default mask.
 void RenderWorld(int mode = 0);

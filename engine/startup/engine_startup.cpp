@@ -19,6 +19,7 @@
 #include "script/model_script.h"
 #include "script/script_host.h"
 #include "terrain/terrain_draw.h"
+#include "vegetation/vegetation_draw.h"
 
 namespace vantor {
 
@@ -63,6 +64,7 @@ void InitializeEngine() {
     RegisterControllers();
     RegisterTerrainDrawing();
     RegisterEffects();
+    RegisterVegetationDrawing();
 }
 
 } // namespace vantor

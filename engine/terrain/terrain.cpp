@@ -4,8 +4,11 @@
 #include "platform/random.h"
 #include "runtime/log.h"
 #include "scene/group.h"
+#include "scene/pick.h"
 #include "scene/world.h"
 #include "scene/world_api.h"
+#include "vegetation/quadtree.h"
+#include "vegetation/vegetation_copy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +69,7 @@ void TTerrain::Initialize() {
     Layout();
     SetScalef(1, 500, 1);
     AllChanged();
+    quadtree = TQuadTree::Create(this, 2.0f * resolution, 128);
 }
 
 void TTerrain::Layout() {
@@ -108,6 +112,7 @@ TEntity* TTerrain::Copy(int recursive) {
         copy->sector[i].counthiddentiles = sector[i].counthiddentiles;
     copy->SetNewtonBodyMatrix();
     copy->AllChanged();
+    if (quadtree && copy->quadtree) CopyVegetation(*quadtree, *copy->quadtree);
     return copy;
 }
 
@@ -115,6 +120,7 @@ void TTerrain::Free() {
     if (!valid) return;
     Ref<TEntity> keep(this);
     terrainlink.Unlink();
+    quadtree.reset();
     TBody::Free();
     samples_ = nullptr;
     tiles_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace vantor {
 
 class TTerrain;
 class TPixmap;
+class TQuadTree;
 
 struct TSector {
     int px = 0, py = 0;
@@ -126,9 +128,29 @@ class TTerrain : public TBody {
     // Sweeps and pair tests see hidden triangles: a point over a hidden tile
     // is no ground.
     bool SolidAt(const TVec3& worldpoint) const override;
+    // --- Vegetation layers 0 ... 31 (others ignored, getters give 0). The
+    // setters write the field only: a new viewrange leaves the cached view
+    // distances alone (see TQuadTree::SetLayerViewDistance).
+    bool SetVegetationModel(const std::string& path, int layer);
+    float GetVegetationDensity(int layer) const;
+    void SetVegetationDensity(int layer, float density);
+    float GetVegetationRandomScale(int layer) const;
+    void SetVegetationRandomScale(int layer, float scale);
+    float GetVegetationRandomTilt(int layer) const;
+    void SetVegetationRandomTilt(int layer, float tilt);
+    int GetVegetationRandomRotation(int layer) const;
+    void SetVegetationRandomRotation(int layer, int mode);
+    int GetVegetationAlignToTerrain(int layer) const;
+    void SetVegetationAlignToTerrain(int layer, int mode);
+    float GetVegetationLODDistance(int layer) const;
+    void SetVegetationLODDistance(int layer, float distance);
+    float GetVegetationViewRange(int layer) const;
+    void SetVegetationViewRange(int layer, float range);
+    int GetVegetationCastShadows(int layer) const;
 
-    // --- Picking: the height field's surface, holes left open; the box
-    // spans the whole grid and the full height range.
+    // --- Picking: the height field's surface, holes left open, then the
+    // vegetation's instances; the box spans the whole grid and the full
+    // height range.
     using TBody::RayCast;
     bool RayCast(TPickQuery& query) override;
     void UpdateLocalAABB() override;
@@ -162,6 +184,8 @@ class TTerrain : public TBody {
     std::array<TLayer, MaxLayers> layer;
     int counthiddentiles = 0;
     TLink<TEntity> terrainlink; // in world->terrains
+    // The vegetation: made with the terrain, freed with it.
+    std::unique_ptr<TQuadTree> quadtree;
 
   private:
     explicit TTerrain(int resolution);
@@ -178,6 +202,8 @@ class TTerrain : public TBody {
     void WidenSectors(int x, int y, float worldheight);
     void AllChanged();
     void ForEachHeight(float (*fn)(float h, float a, float b), float a, float b);
+    // The height field's part of RayCast.
+    bool PickSurface(TPickQuery& query);
 
     std::uint16_t* samples_ = nullptr;
     std::uint8_t* tiles_ = nullptr;

@@ -2,6 +2,7 @@
 #include "scene/pick.h"
 #include "scene/world.h"
 #include "terrain/terrain.h"
+#include "vegetation/quadtree.h"
 
 namespace vantor {
 
@@ -26,6 +27,16 @@ void TTerrain::UpdateLocalAABB() {
 }
 
 bool TTerrain::RayCast(TPickQuery& query) {
+    const bool surface = PickSurface(query);
+    if ((surface && query.firsthit) || !quadtree) return surface;
+    // A recorded hit moves the segment's end, so instances behind the
+    // surface's hit are left out and the nearest hit wins.
+    const TVec3 end = query.end;
+    const bool first = quadtree->root->Pick(query, this);
+    return first || surface || end.x != query.end.x || end.y != query.end.y || end.z != query.end.z;
+}
+
+bool TTerrain::PickSurface(TPickQuery& query) {
     if (!query.Responds(static_cast<int>(collisiontype))) return false;
     const TPhysicsBody* own = PhysicsBody();
     if (!own || !world || !world->Physics()) return false;

@@ -1,0 +1,148 @@
+// The camera's walk of the tree: nodes rejected by their cached view
+// distance and the frustum, instances put into their level's batch.
+#include "render/batch.h"
+#include "render/shader.h"
+#include "render/shader_environment.h"
+#include "render/vegetation_hooks.h"
+#include "scene/camera.h"
+#include "scene/world.h"
+#include "terrain/terrain.h"
+#include "vegetation/quadtree.h"
+#include "vegetation/vegetation_draw.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+TVec3 Viewer(const TCamera& camera) {
+    return camera.islight ? camera.LODPosition : camera.GetPosition(1);
+}
+
+// 0 when the frustum holds the whole box: nothing below needs a test.
+int KeepCulling(const TCamera& camera, const TAABB& box, int cull) {
+    return cull && !(camera.hasfrustum && camera.frustum.ContainsAABB(box));
+}
+
+// The tree's statistics of the world's current render.
+TVegetationStatistics& Statistics(TQuadTree& tree, const TWorld& world) {
+    if (tree.stats.renderticks != world.GetRenderTicks()) {
+        tree.stats = {};
+        tree.stats.renderticks = world.GetRenderTicks();
+    }
+    return tree.stats;
+}
+
+} // namespace
+
+TVegetationStatistics VegetationStatistics(TWorld& world) {
+    TVegetationStatistics sum;
+    sum.renderticks = world.GetRenderTicks();
+    world.terrains.ForEach([&](TEntity* e) {
+        TQuadTree* tree = static_cast<TTerrain*>(e)->quadtree.get();
+        if (!tree || tree->stats.renderticks != sum.renderticks) return;
+        sum.instancesdrawn += tree->stats.instancesdrawn;
+        sum.drawcalls += tree->stats.drawcalls;
+    });
+    return sum;
+}
+
+int VegetationLOD(float distance, float lodDistance, int lodcount) {
+    const int last = std::min(lodcount, kVegetationLODs) - 1;
+    if (last < 0) return -1;
+    // lodDistance 0 comes from scene files that leave it out.
+    if (!(lodDistance > 0) || !std::isfinite(distance)) return last;
+    const float k = std::floor(distance / lodDistance);
+    return static_cast<int>(std::clamp(k, 0.0f, float(last)));
+}
+
+void TQuadTree::Draw(TCamera& camera) {
+    if (!root || root->totalinstances == 0) return;
+    if (root->aabbinvalid) root->UpdateAABB(0);
+    if (root->totalinstances == 0) return;
+    const int vd = root->GetViewDistance(camera.islight ? 1 : 0);
+    if (vd > 0 && root->aabb.DistanceToPoint(Viewer(camera)) >= float(vd)) return;
+    root->Draw(camera, 1);
+}
+
+void TQuadTreeNode::Draw(TCamera& camera, int cull) {
+    cull = KeepCulling(camera, aabb, cull);
+    const bool light = camera.islight != 0;
+    const TVec3 viewer = Viewer(camera);
+    for (auto& c : child) {
+        if (c->totalinstances == 0 || !c->IsVisibleToCamera(light)) continue;
+        if (c->aabbinvalid) c->UpdateAABB(0);
+        const int vd = c->GetViewDistance(light ? 1 : 0);
+        if (vd > 0 && c->aabb.DistanceToPoint(viewer) > float(vd)) continue;
+        if (cull && camera.CullsAABB(c->aabb)) continue;
+        c->Draw(camera, cull);
+    }
+}
+
+void TQuadTreeLeaf::Draw(TCamera& camera, int cull) {
+    cull = KeepCulling(camera, aabb, cull);
+    const bool light = camera.islight != 0;
+    const TVec3 viewer = Viewer(camera);
+    int drawn = 0;
+    for (int l = 0; l < kLayers; ++l) {
+        TVegetationLayer& layer = tree->layer[l];
+        // A layer whose model gave no level of detail has nothing to draw.
+        if (instancecount[l] == 0 || layer.lodcount <= 0) continue;
+        if (light && (layer.castshadows == 0 || !ShadowModeAdmits(layer.castshadows))) continue;
+        const float meshrange = layer.lodDistance * layer.lodcount;
+        const float range = light && layer.usebillboards ? meshrange : layer.viewrange;
+        for (int i = 0; i < instancecount[l]; ++i) {
+            const TVec3 c = InstanceCenter(l, i);
+            const float d = PointDistance(c, viewer);
+            if (d > range || (layer.usebillboards && d > meshrange)) continue;
+            if (cull && camera.CullsPoint(c, instanceradius[l][i])) continue;
+            const int k = VegetationLOD(d, layer.lodDistance, layer.lodcount);
+            if (!layer.batch[k]) layer.batch[k] = std::make_unique<TBatch>();
+            layer.batch[k]->AddInstances(&instancematrix[l][size_t(i) * 16], 1);
+            ++drawn;
+        }
+    }
+    if (!light && camera.world) Statistics(*tree, *camera.world).instancesdrawn += drawn;
+}
+
+void DrawVegetationBatches(TQuadTree& tree, bool shadowPass) {
+    const int calls = BatchDrawCalls();
+    for (TVegetationLayer& layer : tree.layer) {
+        const int levels = std::min(layer.lodcount, kVegetationLODs);
+        for (int k = 0; k < levels; ++k) {
+            TBatch* batch = layer.batch[k].get();
+            if (!batch || batch->instance_count == 0) continue;
+            ShaderEnvironment().vegetationviewdistance = layer.viewrange;
+            ShaderEnvironment().vegetationheight = layer.aabb.y1;
+            for (const Ref<TSurface>& s : layer.vegetationobject[k].surface)
+                batch->Draw(s.get(), shadowPass);
+            batch->Clear();
+        }
+    }
+    if (!shadowPass && tree.world)
+        Statistics(tree, *tree.world).drawcalls += BatchDrawCalls() - calls;
+}
+
+void DrawVegetation(TCamera& camera, bool shadowPass) {
+    TWorld* world = camera.world;
+    if (!world) return;
+    const auto start = std::chrono::steady_clock::now();
+    SetShader(nullptr);
+    world->terrains.ForEach([&](TEntity* e) {
+        auto* terrain = static_cast<TTerrain*>(e);
+        if (!terrain->quadtree) return;
+        terrain->quadtree->Draw(camera);
+        DrawVegetationBatches(*terrain->quadtree, shadowPass);
+    });
+    world->stats_vegetationdrawtime +=
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RegisterVegetationDrawing() {
+    VegetationRenderHooks().draw = DrawVegetation;
+}
+
+} // namespace vantor
