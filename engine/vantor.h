@@ -140,3 +140,6 @@
 #include "terrain/terrain_colormap.h"
 #include "terrain/terrain_batch.h"
 #include "terrain/terrain_shader_defines.h"
+
+// Sound: sounds, sources, emitted sounds and the listener.
+#include "audio/audio_api.h"

@@ -4,6 +4,7 @@
 #include "assets/material_loader.h"
 #include "assets/model_api.h"
 #include "assets/texture_loader.h"
+#include "audio/audio_api.h"
 #include "audio/audio_device.h"
 #include "embedded/default_font.h"
 #include "embedded/engine_data.h"
@@ -61,6 +62,7 @@ void InitializeEngine() {
     RegisterModelScriptHooks();
     RegisterControllers();
     RegisterTerrainDrawing();
+    RegisterAudio();
 }
 
 } // namespace vantor

@@ -83,73 +83,8 @@ TEST(SoundDecode, OggFromOggencDecodesToItsWaveSource) {
     }
 }
 
-struct TBadCase {
-    const char* name;
-    std::string bytes;
-    // Frames a reader that clips keeps; 0 when the file must be refused.
-    int64_t frames;
-    const char* reason;
-};
-
-const std::string kMono16 = Chunk("fmt ", FormatBody(1, 1, 8000, 16));
-const std::string kStereo16 = Chunk("fmt ", FormatBody(1, 2, 8000, 16));
-
-std::vector<TBadCase> BadCases() {
-    const std::string good = Wave({kStereo16, Chunk("data", Pattern(10, 4))});
-    return {
-        {"plain PCM", good, 10, ""},
-        {"8-bit mono",
-         Wave({Chunk("fmt ", FormatBody(1, 1, 8000, 8)), Chunk("data", Pattern(9, 1))}), 9, ""},
-        {"extensible PCM",
-         Wave({Chunk("fmt ", ExtensibleBody(2, 8000, 16)), Chunk("data", Pattern(4, 4))}), 4, ""},
-        {"chunks before the format",
-         Wave({Chunk("LIST", "abc"), kMono16, Chunk("data", Pattern(3, 2))}), 3, ""},
-        {"data overruns the file by part of a frame",
-         Wave({kStereo16, Chunk("data", 400, Pattern(5, 4) + "xy")}), 5, ""},
-        {"data size absurd", Wave({kStereo16, Chunk("data", 0xFFFFFFF0u, Pattern(6, 4))}), 6, ""},
-        {"empty", "", 0, "neither"},
-        {"cut in the header", good.substr(0, 10), 0, "neither"},
-        {"cut in the format chunk", good.substr(0, 30), 0, "format chunk runs past"},
-        {"cut before the data chunk", good.substr(0, 40), 0, "no data chunk"},
-        {"cut in the first frame", good.substr(0, 46), 0, "no whole frame"},
-        {"data overruns with no whole frame", Wave({kStereo16, Chunk("data", 400, "abc")}), 0,
-         "no whole frame"},
-        {"format size absurd", Wave({Chunk("fmt ", 0xFFFFFFFFu, FormatBody(1, 1, 8000, 16))}), 0,
-         "format chunk runs past"},
-        {"chunk before the format absurd",
-         Wave({Chunk("LIST", 0x7FFFFFFFu, "abcd"), kMono16, Chunk("data", Pattern(2, 2))}), 0,
-         "no format chunk"},
-        {"format too short", Wave({Chunk("fmt ", FormatBody(1, 1, 8000, 16).substr(0, 14))}), 0,
-         "too short"},
-        {"three channels",
-         Wave({Chunk("fmt ", FormatBody(1, 3, 8000, 16)), Chunk("data", Pattern(2, 6))}), 0,
-         "two channels"},
-        {"six channels extensible",
-         Wave({Chunk("fmt ", ExtensibleBody(6, 8000, 16)), Chunk("data", Pattern(2, 12))}), 0,
-         "two channels"},
-        {"no channels", Wave({Chunk("fmt ", FormatBody(1, 0, 8000, 16, 2))}), 0, "two channels"},
-        {"24-bit", Wave({Chunk("fmt ", FormatBody(1, 1, 8000, 24)), Chunk("data", Pattern(2, 3))}),
-         0, "8- and 16-bit"},
-        {"float samples", Wave({Chunk("fmt ", FormatBody(3, 1, 8000, 32))}), 0, "not PCM"},
-        {"extensible float",
-         Wave({Chunk("fmt ", ExtensibleBody(1, 8000, 32, 3)), Chunk("data", Pattern(2, 4))}), 0,
-         "not PCM"},
-        {"extensible cut short", Wave({Chunk("fmt ", ExtensibleBody(1, 8000, 16).substr(0, 30))}),
-         0, "extensible format is too short"},
-        {"rate zero", Wave({Chunk("fmt ", FormatBody(1, 1, 0, 16)), Chunk("data", Pattern(2, 2))}),
-         0, "rate"},
-        {"frame size wrong",
-         Wave({Chunk("fmt ", FormatBody(1, 2, 8000, 16, 3)), Chunk("data", Pattern(2, 4))}), 0,
-         "frame size"},
-        {"data before the format", Wave({Chunk("data", Pattern(2, 2)), kMono16}), 0, "before"},
-        {"no format chunk", Wave({Chunk("data", Pattern(2, 2))}), 0, "before"},
-        {"not a WAVE", "RIFF" + Le(4, 4) + "AVI ", 0, "neither"},
-        {"Ogg page signature only", "OggS" + std::string(40, '\0'), 0, "not an Ogg Vorbis"},
-    };
-}
-
 TEST(SoundDecode, BadWaveFilesAreRefusedOrClippedToWholeFrames) {
-    for (const TBadCase& c : BadCases()) {
+    for (const TWaveCase& c : WaveCases()) {
         TSoundSamples s;
         std::string why;
         const bool read = Decode(c.bytes, &s, &why);
