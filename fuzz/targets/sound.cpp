@@ -16,6 +16,15 @@
 
 using namespace vantor;
 
+#if defined(VANTOR_FUZZ_OGG)
+// libvorbisfile 1.3.7 loses the 8-byte serial-number list of a stream whose
+// headers it refuses after the first page, inside ov_open_callbacks; no
+// engine frame holds it and nothing the engine could free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbisfile.so\n";
+}
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartEngine();
     TMemoryStream stream(data, int64_t(size));
