@@ -17,3 +17,5 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
 # Single precision only, so that the library's matrices are the engine's floats.
 find_package(Bullet REQUIRED)
 find_package(OpenAL REQUIRED)
+# Ogg Vorbis sounds, decoded through vorbisfile on the engine's streams.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)

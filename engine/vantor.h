@@ -150,3 +150,6 @@
 #include "effects/corona.h"
 #include "effects/emitter.h"
 #include "effects/emitter_api.h"
+
+// Sound: sounds, sources, emitted sounds and the listener.
+#include "audio/audio_api.h"

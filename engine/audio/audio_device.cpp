@@ -1,5 +1,6 @@
 #include "audio/audio_device.h"
 
+#include <AL/al.h>
 #include <AL/alc.h>
 
 #include <cstdlib>
@@ -27,7 +28,14 @@ bool Open(TAudioDevice& d) {
     d.device = alcOpenDevice(nullptr);
     if (!d.device) return false;
     d.context = alcCreateContext(d.device, nullptr);
-    if (d.context && alcMakeContextCurrent(d.context)) return true;
+    if (d.context && alcMakeContextCurrent(d.context)) {
+        // Sources fade linearly to silence at their range.
+        alDistanceModel(AL_LINEAR_DISTANCE);
+        const float orientation[6] = {0, 0, -1, 0, 1, 0};
+        alListener3f(AL_POSITION, 0, 0, 0);
+        alListenerfv(AL_ORIENTATION, orientation);
+        return true;
+    }
     if (d.context) alcDestroyContext(d.context);
     alcCloseDevice(d.device);
     d.context = nullptr;

@@ -12,6 +12,8 @@ struct TCollisionRecord;
 struct TWorldUpdateHooks {
     // Audio: release the sources that have finished playing.
     void (*releaseFinishedSources)() = nullptr;
+    // Audio: the entities of the world's emitsoundlist drop their finished sources.
+    void (*updateEmittedSounds)(TWorld* world) = nullptr;
     // Physics, before each library step (not while paused).
     void (*updateVehicles)(TWorld* world) = nullptr;
     void (*updateControllers)(TWorld* world, int lastStep) = nullptr;

@@ -63,7 +63,7 @@ void TWorld::Update(float speed) {
     CallModelScripts(updatemodels, "Update");
     CallWorldHook("UpdateWorldHook", this);
     DeliverCollisions();
-    emitsoundlist.ForEach([](TEntity* e) { e->Updatesources(); });
+    if (hooks.updateEmittedSounds) hooks.updateEmittedSounds(this);
     for (int s = 0; hooks.updateEmitters && s < steps; ++s)
         hooks.updateEmitters(this);
     TEntityMessage::Update(this);

@@ -4,6 +4,7 @@
 #include "assets/material_loader.h"
 #include "assets/model_api.h"
 #include "assets/texture_loader.h"
+#include "audio/audio_api.h"
 #include "audio/audio_device.h"
 #include "effects/effects_register.h"
 #include "embedded/default_font.h"
@@ -65,6 +66,7 @@ void InitializeEngine() {
     RegisterTerrainDrawing();
     RegisterEffects();
     RegisterVegetationDrawing();
+    RegisterAudio();
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -30,11 +31,17 @@ std::string TempDir::Write(const std::string& relative, const std::string& bytes
     return p.string();
 }
 
-int RunProgram(const std::vector<std::string>& argv, const std::string& workdir) {
+int RunProgram(const std::vector<std::string>& argv, const std::string& workdir,
+               const std::string& outputFile) {
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
         if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(127);
+        if (!outputFile.empty()) {
+            const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
+            close(fd);
+        }
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

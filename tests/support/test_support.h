@@ -25,8 +25,10 @@ private:
 };
 
 // Runs a program with an argument vector (no shell) in the given folder,
-// waits for it and returns its exit status (-1 if it could not start).
-int RunProgram(const std::vector<std::string>& argv, const std::string& workdir = "");
+// waits for it and returns its exit status (-1 if it could not start). With
+// an output file, its standard output and error go there.
+int RunProgram(const std::vector<std::string>& argv, const std::string& workdir = "",
+               const std::string& outputFile = "");
 
 // Reads a whole file; empty if it cannot be read.
 std::string ReadFile(const std::string& path);
