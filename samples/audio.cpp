@@ -3,6 +3,7 @@
 // plays a chime at the listener. The sounds are made by code at start.
 // What plays is printed. Escape ends the program.
 
+#include "common/sample_window.h"
 #include "vantor.h"
 
 #include <cmath>
@@ -55,19 +56,14 @@ float Chime(float t) {
 }
 
 int Sample() {
-    InitializeEngine();
-    SetAppTitle("Vantor sample: audio");
-    const int width = 800, height = 600;
-    if (!Graphics(width, height)) return 1;
-    CreateWorld();
-    Ref<TBuffer> gbuffer =
-        CreateBuffer(width, height, BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1);
+    sample::TSampleView view;
+    if (!sample::OpenSampleWindow("Vantor sample: audio", &view)) return 1;
 
     const Ref<TSound> hum = LoadSound(WriteWave("vantor_sample_hum.wav", 1, Hum));
     const Ref<TSound> chime = LoadSound(WriteWave("vantor_sample_chime.wav", 0.8f, Chime));
 
     // Above the circle, looking down on it: the listener turns with the camera.
-    TCamera* camera = CreateCamera();
+    TCamera* camera = view.camera;
     CameraClearColor(camera, {0.1f, 0.12f, 0.18f, 1});
     PositionEntity(camera, {0, 5, -4});
     RotateEntity(camera, {45, 0, 0});
@@ -103,12 +99,7 @@ int Sample() {
                   std::to_string(p.z));
         }
         UpdateWorld(AppSpeed());
-        SetBuffer(gbuffer);
-        RenderWorld();
-        SetBuffer(BackBuffer());
-        RenderLights(gbuffer);
-        Flip();
-        UpdateAppTime();
+        sample::RenderFrame(view);
     }
     return 0;
 }

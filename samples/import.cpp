@@ -4,6 +4,7 @@
 // first animation when it has one. F12 saves the window as "import.png" in
 // the working folder; Escape ends the program.
 
+#include "common/sample_window.h"
 #include "vantor.h"
 
 #include <algorithm>
@@ -52,20 +53,15 @@ void Frame(TCamera* camera, TEntity* model) {
 }
 
 int Sample() {
-    InitializeEngine();
-    SetAppTitle("Vantor sample: import");
-    const int width = 800, height = 600;
-    if (!Graphics(width, height)) return 1;
-    CreateWorld();
-    Ref<TBuffer> gbuffer =
-        CreateBuffer(width, height, BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1);
+    sample::TSampleView view;
+    if (!sample::OpenSampleWindow("Vantor sample: import", &view)) return 1;
 
     TMesh* model = LoadMesh(g_model);
     if (!model) {
         std::fprintf(stderr, "import: cannot load \"%s\"\n", g_model.c_str());
         return 1;
     }
-    TCamera* camera = CreateCamera();
+    TCamera* camera = view.camera;
     CameraClearColor(camera, {0.3f, 0.3f, 0.35f, 1});
     Frame(camera, model);
     TDirectionalLight* sun = CreateDirectionalLight();
@@ -83,10 +79,7 @@ int Sample() {
             Animate(model, frame);
         }
         UpdateWorld(AppSpeed());
-        SetBuffer(gbuffer);
-        RenderWorld();
-        SetBuffer(BackBuffer());
-        RenderLights(gbuffer);
+        sample::DrawFrame(view);
         if (KeyHit(KEY_F12) && SaveBuffer(BackBuffer(), "import.png")) {
             std::printf("saved import.png\n");
             std::fflush(stdout);

@@ -4,6 +4,7 @@
 // the post onto the floor. The sun casts shadows.
 // Escape ends the program.
 
+#include "common/sample_window.h"
 #include "vantor.h"
 
 using namespace vantor;
@@ -64,15 +65,10 @@ void BuildScene() {
 }
 
 int Sample() {
-    InitializeEngine();
-    SetAppTitle("Vantor sample: physics");
-    const int width = 800, height = 600;
-    if (!Graphics(width, height)) return 1;
-    CreateWorld();
-    Ref<TBuffer> gbuffer =
-        CreateBuffer(width, height, BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1);
+    sample::TSampleView view;
+    if (!sample::OpenSampleWindow("Vantor sample: physics", &view)) return 1;
 
-    TCamera* camera = CreateCamera();
+    TCamera* camera = view.camera;
     CameraClearColor(camera, {0.35f, 0.5f, 0.75f, 1});
     PositionEntity(camera, {0, 4.5f, -9});
     RotateEntity(camera, {18, 0, 0});
@@ -83,12 +79,7 @@ int Sample() {
 
     while (!KeyHit(KEY_ESCAPE)) {
         UpdateWorld(AppSpeed());
-        SetBuffer(gbuffer);
-        RenderWorld();
-        SetBuffer(BackBuffer());
-        RenderLights(gbuffer);
-        Flip();
-        UpdateAppTime();
+        sample::RenderFrame(view);
     }
     return 0;
 }

@@ -189,13 +189,7 @@ void DigHole(TTerrain* terrain) {
 } // namespace
 
 bool OpenSampleView(const std::string& title, TSampleView* view) {
-    InitializeEngine();
-    SetAppTitle(title);
-    const int width = 800, height = 600;
-    if (!Graphics(width, height)) return false;
-    CreateWorld();
-    view->gbuffer = CreateBuffer(width, height, BUFFER_DEPTH | BUFFER_COLOR0 | BUFFER_COLOR1);
-    view->camera = CreateCamera();
+    if (!OpenSampleWindow(title, view)) return false;
     CameraClearColor(view->camera, {0.45f, 0.62f, 0.85f, 1});
     CameraRange(view->camera, 0.1f, 1200);
     TDirectionalLight* sun = CreateDirectionalLight();
@@ -203,15 +197,6 @@ bool OpenSampleView(const std::string& title, TSampleView* view) {
     AmbientLight({0.35f, 0.37f, 0.42f});
     Collisions(kSolid, kSolid, 1);
     return true;
-}
-
-void RenderFrame(const TSampleView& view) {
-    SetBuffer(view.gbuffer);
-    RenderWorld();
-    SetBuffer(BackBuffer());
-    RenderLights(view.gbuffer);
-    Flip();
-    UpdateAppTime();
 }
 
 TTerrain* CreateHillyTerrain() {

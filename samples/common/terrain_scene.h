@@ -4,6 +4,7 @@
 // hole), trees, a camera that follows a body, and the line printed once a
 // second that tells where the body stands.
 
+#include "sample_window.h"
 #include "vantor.h"
 
 #include <string>
@@ -13,16 +14,9 @@ namespace vantor::sample {
 // The collision type of the terrain and of everything on it.
 constexpr int kSolid = 1;
 
-struct TSampleView {
-    Ref<TBuffer> gbuffer;
-    TCamera* camera = nullptr;
-};
-
-// An 800 × 600 window with the given title, a world, its G-buffer, a camera,
-// the sun (with shadows) and ambient light. False when no window opens.
+// The sample window (OpenSampleWindow) with a sky, a far range, the sun
+// (with shadows), ambient light and solid collisions.
 bool OpenSampleView(const std::string& title, TSampleView* view);
-// The world drawn and lit, the picture shown, the clock advanced.
-void RenderFrame(const TSampleView& view);
 
 // The valley floor runs along +Z through the origin; bodies start there.
 TTerrain* CreateHillyTerrain();
