@@ -7,6 +7,7 @@
 #include "vegetation/vegetation_file.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const TMat4& m : matrices)
             tree->AddInstance(m, 0, 0.5f);
         int found = 0;
+        // Finite instances may stand anywhere up to the largest float.
+        constexpr float kInf = std::numeric_limits<float>::infinity();
         TAABB all;
-        all.x0 = all.y0 = all.z0 = -1e30f;
-        all.x1 = all.y1 = all.z1 = 1e30f;
+        all.x0 = all.y0 = all.z0 = -kInf;
+        all.x1 = all.y1 = all.z1 = kInf;
         tree->ForEachInstanceInAABB(all, [&](const TMat4& m, int, int) {
             fuzz::Require(std::isfinite(m.tx) && std::isfinite(m.tz), "a non-finite instance");
             ++found;
