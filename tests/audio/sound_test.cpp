@@ -254,6 +254,7 @@ TEST_F(SoundTest, FreeingAnEntityStopsItsSounds) {
     const int live = TSource::LiveSources();
     const ALuint id = EmitSound(pivot, sound, 10, 1, 1)->id;
     EXPECT_EQ(ALState(id), AL_PLAYING);
+    const Ref<TEntity> held = pivot; // a freed entity that is still held refuses new sounds
     FreeEntity(pivot);
     EXPECT_TRUE(world->emitsoundlist.Empty());
     EXPECT_FALSE(alIsSource(id));
