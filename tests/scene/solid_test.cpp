@@ -3,6 +3,7 @@
 
 #include "runtime/error.h"
 #include "scene/solid.h"
+#include "support/box_solid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ TSolid Cube(const TVec3& at = {}) {
     TSolid s;
     for (int n = 0; n < 8; ++n)
         s.AddVertex(n & 1 ? 1 : -1, n & 2 ? 1 : -1, n & 4 ? 1 : -1);
-    for (auto f : {std::vector<int>{0, 1, 3, 2},
-                   {4, 6, 7, 5},
-                   {0, 4, 5, 1},
-                   {2, 3, 7, 6},
-                   {0, 2, 6, 4},
-                   {1, 5, 7, 3}})
-        s.AddFace(f);
+    test::AddBoxFaces(s);
     s.Translate(at.x, at.y, at.z);
     return s;
 }

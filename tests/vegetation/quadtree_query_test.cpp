@@ -6,6 +6,7 @@
 #include "math/aabb.h"
 #include "platform/random.h"
 #include "scene/solid.h"
+#include "support/box_solid.h"
 
 #include <algorithm>
 #include <set>
@@ -48,13 +49,7 @@ TSolid Frustum(const TVec3& eye, float yaw, float pitch, float nearz, float farz
         const float z = n & 4 ? farz : nearz;
         s.AddVertex((n & 1 ? 1 : -1) * spread * z, (n & 2 ? 1 : -1) * spread * z * 0.75f, z);
     }
-    for (auto f : {std::vector<int>{0, 1, 3, 2},
-                   {4, 6, 7, 5},
-                   {0, 4, 5, 1},
-                   {2, 3, 7, 6},
-                   {0, 2, 6, 4},
-                   {1, 5, 7, 3}})
-        s.AddFace(f);
+    test::AddBoxFaces(s);
     s.Rotate(pitch, yaw, 0);
     s.Translate(eye.x, eye.y, eye.z);
     return s;
