@@ -62,7 +62,6 @@ void TEntity::Free() {
     UpdateCallback = UpdatePhysicsCallback = DrawCallback = DrawEachCallback = nullptr;
     MessageReceiveCallback = nullptr;
     userdata = nullptr;
-    Stopsources();
     while (TLink<TEntity>* l = targetingentities.First())
         l->Value()->RemoveTarget(this);
     for (int i = 0; i < kEntityTargets; ++i)

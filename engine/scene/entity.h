@@ -154,8 +154,6 @@ class TEntity : public TObject {
     virtual void ClearQueries() {}
     virtual void EnableQueries() { queriesenabled = 1; }
     virtual void DisableQueries() { queriesenabled = 0; }
-    virtual void Updatesources() {}
-    virtual void Stopsources() {}
     virtual int Culled(TCamera*) { return 0; }
 
     // --- Keys, named objects, targets, messages, callbacks.
