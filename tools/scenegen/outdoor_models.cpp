@@ -93,6 +93,8 @@ bool WriteModel(const std::filesystem::path& folder, const std::string& name,
             return false;
         vantor::TGmfSurface surface;
         if (!part.mesh.ToGmf(material, &surface)) return false;
+        // Rigid models: bone arrays would make the surface a skinned one.
+        std::erase_if(surface.arrays, [](const vantor::TGmfVertexArray& a) { return a.kind >= 7; });
         root.surfaces.push_back(surface);
     }
     return vantor::SaveGMF(root, (folder / name).string());
