@@ -23,7 +23,7 @@ int CountGroups(TGroup& g) {
     return n;
 }
 
-TEST_F(SceneTest, OutdoorSceneFromTheWriterLoadsWhole) {
+TEST_F(SceneFileTest, OutdoorSceneFromTheWriterLoadsWhole) {
     scenegen::TOutdoorCounts counts;
     ASSERT_TRUE(scenegen::WriteOutdoorScene(dir.path(), &counts));
     // The writer's own world objects are gone: only what the file makes.

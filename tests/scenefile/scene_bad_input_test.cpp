@@ -26,7 +26,7 @@ struct TBadScene {
     const char* warning; // part of a warning that must appear, or ""
 };
 
-class SceneBadInput : public SceneTest, public testing::WithParamInterface<TBadScene> {};
+class SceneBadInput : public SceneFileTest, public testing::WithParamInterface<TBadScene> {};
 
 TEST_P(SceneBadInput, FailsOrSkipsWithAWarning) {
     Gmf("rock.gmf");
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TBadScene>& info) { return std::string(info.param.name); });
 
 // A missing companion file is the loaders' message; the terrain stays.
-TEST_F(SceneTest, TerrainWithoutCompanionFilesWarnsAndStays) {
+TEST_F(SceneFileTest, TerrainWithoutCompanionFilesWarnsAndStays) {
     TPivot* root = Load(kHeader + "terrain {\nresolution=64\nhiddentiles=1\n}\n");
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->CountChildren(), 1);
@@ -106,7 +106,7 @@ TEST_F(SceneTest, TerrainWithoutCompanionFilesWarnsAndStays) {
     EXPECT_EQ(Logged("Warning: Failed to load file \"" + base + ".vis\"."), 1);
 }
 
-TEST_F(SceneTest, WrongSizeCompanionFilesWarn) {
+TEST_F(SceneFileTest, WrongSizeCompanionFilesWarn) {
     dir.Write("scene.vis", std::string(100, '\0'));
     ASSERT_EQ(RunProgram({"/usr/bin/convert", "-size", "32x32", "xc:red", "-define",
                           "dds:compression=none", dir.str() + "/scene_alpha.dds"}),

@@ -37,7 +37,7 @@ inline std::string InstanceRecord(float x, float y, float z) {
     return FloatsLE({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1});
 }
 
-class SceneTest : public ModelTest {
+class SceneFileTest : public ModelTest {
   protected:
     void SetUp() override {
         ModelTest::SetUp();

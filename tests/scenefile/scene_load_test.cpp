@@ -44,7 +44,7 @@ void ExpectVec(const TVec3& v, float x, float y, float z) {
     EXPECT_NEAR(v.z, z, 1e-4f);
 }
 
-class SceneLoad : public SceneTest {
+class SceneLoad : public SceneFileTest {
   protected:
     // The terrain's companion files for a 64 × 64 terrain.
     void WriteCompanions() {
