@@ -43,7 +43,7 @@ std::string TSceneBlock::Value(const std::string& name) const {
 
 TSceneReader::TSceneReader(Ref<TStream> stream, std::string name)
     : stream_(std::move(stream)), name_(std::move(name)) {
-    size_ = std::max<std::int64_t>(stream_->Size(), 0);
+    size_ = stream_->Size();
 }
 
 bool TSceneReader::NextLine() {
@@ -135,8 +135,9 @@ void TSceneReader::SkipBlock() {
 
 bool TSceneReader::ReadUserdata(std::string* bytes) {
     const std::int32_t count = stream_->ReadInt();
-    const std::int64_t left = size_ - stream_->Pos();
-    if (stream_->ReadFailed() || count < 0 || count > left) {
+    // A stream of unknown size is bounded by the bytes that arrive.
+    const bool beyond = size_ >= 0 && count > size_ - stream_->Pos();
+    if (stream_->ReadFailed() || count < 0 || beyond) {
         AppLog("Bad user data count " + std::to_string(count) + " in scene file \"" + name_ +
                    "\": the file ends here.",
                LOG_WARNING);

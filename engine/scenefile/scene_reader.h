@@ -66,7 +66,7 @@ class TSceneReader {
     Ref<TStream> stream_;
     std::string name_;
     std::string line_;
-    std::int64_t size_ = 0;
+    std::int64_t size_ = -1; // unknown below 0
     bool ended_ = false;
 };
 
