@@ -151,5 +151,8 @@
 #include "effects/emitter.h"
 #include "effects/emitter_api.h"
 
+// Scene files: whole scenes of models, terrains and groups.
+#include "scenefile/scene_load.h"
+
 // Sound: sounds, sources, emitted sounds and the listener.
 #include "audio/audio_api.h"

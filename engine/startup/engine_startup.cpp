@@ -18,6 +18,7 @@
 #include "runtime/stream_protocols.h"
 #include "scene/world_hooks.h"
 #include "script/model_script.h"
+#include "script/scene_script.h"
 #include "script/script_host.h"
 #include "terrain/terrain_draw.h"
 #include "vegetation/vegetation_draw.h"
@@ -62,6 +63,7 @@ void InitializeEngine() {
     RegisterVehicles();
     RegisterModelHooks();
     RegisterModelScriptHooks();
+    RegisterSceneScriptHooks();
     RegisterControllers();
     RegisterTerrainDrawing();
     RegisterEffects();

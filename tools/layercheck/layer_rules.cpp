@@ -22,7 +22,7 @@ constexpr TLayer kLayers[] = {
     {"scene", 4},      {"physics", 4},
     {"geometry", 5},   {"assets", 5},   {"animation", 5},
     {"render", 6},
-    {"terrain", 7},    {"vegetation", 7}, {"effects", 7}, {"scenes", 7},
+    {"terrain", 7},    {"vegetation", 7}, {"effects", 7}, {"scenefile", 7},
     {"script", 8},     {"audio", 8},    {"net", 8},
     {"startup", 9},
     {"vantor.h", 10},
