@@ -1,0 +1,112 @@
+// Engine clients and an engine server on loopback: joining, chat, names,
+// pings and leaving, as the applications' callbacks see them.
+#include "raw_peer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+struct THeard {
+    int message;
+    Bytes payload;
+};
+
+class ClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LogEnabled = 0;
+        server = TServer::Create(0);
+        ASSERT_TRUE(server);
+    }
+    Ref<TClient> Joined(const std::string& name) {
+        Ref<TClient> c = TClient::Create(0);
+        c->SetName(name);
+        c->callback = [this](TClient* who, int message, TPacket* packet) {
+            heard[who].push_back({message, packet ? packet->Bytes() : Bytes{}});
+            return 0;
+        };
+        EXPECT_EQ(c->Connect(0, server->port), 1);
+        everyone.push_back(c);
+        EXPECT_TRUE(Pump([&] { return c->joined == 1; }));
+        return c;
+    }
+    bool Pump(const std::function<bool()>& done) {
+        std::vector<TTerminal*> all{server.get()};
+        for (auto& c : everyone)
+            all.push_back(c.get());
+        return PumpUntil(all, done);
+    }
+    bool Heard(TClient* c, int message, const Bytes& payload) {
+        for (const THeard& h : heard[c])
+            if (h.message == message && h.payload == payload) return true;
+        return false;
+    }
+    Ref<TServer> server;
+    std::vector<Ref<TClient>> everyone;
+    std::map<TClient*, std::vector<THeard>> heard;
+};
+
+TEST_F(ClientTest, JoinsAndHearsTheOthersChat) {
+    Ref<TClient> ann = Joined("Ann"), bo = Joined("Bo");
+    EXPECT_TRUE(Heard(bo, NETMSG_JOINANSWER, Bytes{0x01, 0x01} + Line("Ann")));
+    EXPECT_TRUE(Pump([&] { return Heard(ann, NETMSG_PLAYERJOINED, Line("Bo")); }));
+    ann->Say("hello");
+    EXPECT_TRUE(Pump([&] { return Heard(bo, NETMSG_CHAT, Line("Ann") + Line("hello")); }));
+    bo->Say("to Ann only", {"Ann"});
+    EXPECT_TRUE(Pump([&] { return Heard(ann, NETMSG_CHAT, Line("Bo") + Line("to Ann only")); }));
+}
+
+TEST_F(ClientTest, ATakenNameIsRefusedAndTheClientLetsGo) {
+    Ref<TClient> ann = Joined("Ann");
+    Ref<TClient> other = TClient::Create(0);
+    other->SetName("Ann");
+    everyone.push_back(other);
+    ASSERT_EQ(other->Connect(0, server->port), 1);
+    EXPECT_TRUE(Pump([&] { return other->server == nullptr; }));
+    EXPECT_EQ(other->joined, 0);
+    EXPECT_EQ(server->clients.size(), 1u);
+}
+
+TEST_F(ClientTest, RenamesThroughTheServer) {
+    Ref<TClient> ann = Joined("Ann"), bo = Joined("Bo");
+    ann->SetName("Bo");
+    EXPECT_TRUE(Pump([&] { return Heard(ann, NETMSG_RENAMEANSWER, {0x00}); }));
+    EXPECT_EQ(ann->name, "Ann");
+    ann->SetName("Cy");
+    EXPECT_TRUE(Pump([&] { return ann->name == "Cy"; }));
+    EXPECT_TRUE(Pump([&] { return Heard(bo, NETMSG_PLAYERRENAMED, Line("Ann") + Line("Cy")); }));
+}
+
+TEST_F(ClientTest, PingsTheServerAndLearnsWhoAnswered) {
+    Ref<TClient> ann = Joined("Ann");
+    ASSERT_EQ(ann->Ping(), 1);
+    EXPECT_TRUE(Pump([&] {
+        for (const THeard& h : heard[ann])
+            if (h.message == NETMSG_PONG) return h.payload.size() == 12;
+        return false;
+    }));
+    EXPECT_GE(ann->latency, 0);
+}
+
+TEST_F(ClientTest, AForcedDisconnectReachesTheServer) {
+    Ref<TClient> ann = Joined("Ann"), bo = Joined("Bo");
+    ann->Disconnect(1);
+    EXPECT_EQ(ann->server, nullptr);
+    EXPECT_TRUE(Pump([&] { return server->clients.size() == 1; }));
+    EXPECT_TRUE(Pump([&] { return Heard(bo, NETMSG_PLAYERLEFT, Line("Ann")); }));
+}
+
+TEST_F(ClientTest, ErrorsOfMisuse) {
+    TClient remote; // stands for a player: no host
+    EXPECT_THROW(remote.Connect(0, 1), TRuntimeError);
+    EXPECT_THROW(remote.Ping(), TRuntimeError);
+    EXPECT_THROW(remote.Update(), TRuntimeError);
+    Ref<TClient> lonely = TClient::Create(0);
+    EXPECT_THROW(lonely->Send(100), TRuntimeError);
+    EXPECT_THROW(server->Send(&remote, 100), TRuntimeError);
+}
+
+} // namespace
