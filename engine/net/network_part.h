@@ -13,7 +13,7 @@ struct TNetworkPart : TEntityPart {
     TVec3 networkprevposition, networknextposition;
     TQuat networkprevquat, networknextquat;
     int networkprevtime = 0, networknexttime = 0;
-    // A snapshot gave this entity a target to move to.
+    // 0: no snapshot yet; 1: a snapshot's target not yet stepped toward; 2: moving.
     int networktarget = 0;
     int networkmatrixreset = 0;
     int networked = 0;

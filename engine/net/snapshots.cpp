@@ -32,11 +32,20 @@ void MoveReceived(TTerminal*, TTerminal* sender) {
         if (span <= 0) {
             e->SetPosition(part->networknextposition, 1);
             e->SetQuat(part->networknextquat, 1);
-            part->networktarget = 0;
+            part->networktarget = 2;
             continue;
         }
         const float t = float(now - part->networkprevtime) / float(span);
-        if (t >= 2) continue;
+        if (t >= 2) {
+            // A frame that came too late for any step toward the target lands on it.
+            if (part->networktarget == 1) {
+                e->SetPosition(part->networknextposition, 1);
+                e->SetQuat(part->networknextquat, 1);
+            }
+            part->networktarget = 2;
+            continue;
+        }
+        part->networktarget = 2;
         e->SetPosition(part->networkprevposition.Blend(part->networknextposition, t), 1);
         e->SetQuat(part->networknextquat.Slerp(part->networkprevquat, 1 - t), 1);
     }

@@ -99,6 +99,33 @@ TEST_F(ClientTest, AForcedDisconnectReachesTheServer) {
     EXPECT_TRUE(Pump([&] { return Heard(bo, NETMSG_PLAYERLEFT, Line("Ann")); }));
 }
 
+TEST_F(ClientTest, LeavesGracefullyWithTheServersAnswer) {
+    Ref<TClient> ann = Joined("Ann");
+    {
+        TServiceThread serving(server);
+        ann->Disconnect(0);
+    }
+    EXPECT_EQ(ann->server, nullptr);
+    EXPECT_TRUE(server->clients.empty());
+}
+
+TEST_F(ClientTest, PingsAnyServerOutOfBand) {
+    Ref<TServer> other = TServer::Create(0);
+    Ref<TClient> ann = Joined("Ann");
+    {
+        TServiceThread serving(other);
+        ASSERT_EQ(ann->Ping(0x0100007F, other->port), 1);
+        EXPECT_TRUE(PumpUntil({ann.get()}, [&] { return ann->pingpeer == nullptr; }));
+    }
+    Bytes answer;
+    for (const THeard& h : heard[ann])
+        if (h.message == NETMSG_PONG) answer = h.payload;
+    ASSERT_EQ(answer.size(), 12u); // the time, then who answered: host and port
+    EXPECT_EQ(Bytes(answer.begin() + 4, answer.begin() + 8), (Bytes{127, 0, 0, 1}));
+    EXPECT_EQ(answer[8] | answer[9] << 8, other->port);
+    EXPECT_EQ(ann->joined, 1); // still with its own server
+}
+
 TEST_F(ClientTest, ErrorsOfMisuse) {
     TClient remote; // stands for a player: no host
     EXPECT_THROW(remote.Connect(0, 1), TRuntimeError);

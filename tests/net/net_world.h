@@ -31,6 +31,7 @@ class NetWorld : public ::testing::Test {
         world = CreateWorld();
         ASSERT_NE(world, nullptr);
         ASSERT_TRUE(SaveGMF(SmallGmfModel(), dir.str() + "/crate.gmf"));
+        ASSERT_TRUE(CreateBoxShape(1, 1, 1)->Save(dir.str() + "/crate.phy"));
         RegisterAbstractPath(dir.str());
         server = TServer::Create(0);
         ASSERT_TRUE(server);

@@ -83,6 +83,19 @@ bool TRawPeer::PingAnswered() {
     return answer && *answer == Bytes{0x04, 0x78, 0x56, 0x34, 0x12};
 }
 
+TServiceThread::TServiceThread(TTerminal* terminal)
+    : thread_([this, terminal] {
+          while (!stop_) {
+              terminal->Update();
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+      }) {}
+
+TServiceThread::~TServiceThread() {
+    stop_ = true;
+    thread_.join();
+}
+
 bool PumpUntil(const std::vector<TTerminal*>& terminals, const std::function<bool()>& done,
                int rounds) {
     for (int i = 0; i < rounds; ++i) {

@@ -7,10 +7,12 @@
 
 #include <enet/enet.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace vantor::test {
@@ -61,6 +63,19 @@ class TRawPeer {
     std::function<void()> pump_;
     std::deque<Bytes> inbox_;
     bool connected_ = false, disconnected_ = false;
+};
+
+// Services a terminal on a thread of its own, for calls of another terminal
+// that wait for its answer (a graceful leave, an out-of-band ping). The
+// terminal must be left alone by the test meanwhile.
+class TServiceThread {
+  public:
+    explicit TServiceThread(TTerminal* terminal);
+    ~TServiceThread();
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 // Services the terminals in turn a bounded number of rounds, until done().
