@@ -20,7 +20,9 @@ std::uint16_t PackFloat16(float value) {
         ++exponent;
     }
     if (exponent >= 16) return std::uint16_t(sign | 0x7C00);
-    if (exponent < -15) return sign;
+    // Exponent -15 would write field 0, which reads back as a subnormal of
+    // another value: those become zero too.
+    if (exponent < -14) return sign;
     return std::uint16_t(sign | ((exponent + 15) << 10) | (mantissa >> 13));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Half floats (IEEE 754 binary16 layout) for compact positions and angles on
 // the wire. Packing rounds half up and gives no subnormals: magnitudes below
-// 2^-15 become a signed zero, at 65520 and above a signed infinity.
+// 2^-14 become a signed zero, at 65520 and above a signed infinity.
 
 #include <cstdint>
 

@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TPackCase{std::numeric_limits<float>::quiet_NaN(), 0xFFFF},
                       TPackCase{std::numeric_limits<float>::infinity(), 0x7C00},
                       TPackCase{-std::numeric_limits<float>::infinity(), 0xFC00},
-                      TPackCase{1e-6f, 0x0000}, TPackCase{-1e-6f, 0x8000}));
+                      TPackCase{1e-6f, 0x0000}, TPackCase{-1e-6f, 0x8000},
+                      // Below the smallest normal half: zero, not a subnormal of another value.
+                      TPackCase{1.5f / 32768, 0x0000}, TPackCase{1.0f / 16384, 0x0400}));
 
 TEST(UnpackFloat16, GivesTheValues) {
     EXPECT_EQ(UnpackFloat16(0xC000), -2.0f);
