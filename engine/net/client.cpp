@@ -27,21 +27,7 @@ TClient::~TClient() {
 
 Ref<TClient> TClient::Create(int port, int count) {
     Ref<TClient> client = MakeRef<TClient>();
-    ENetAddress address{};
-    address.host = ENET_HOST_ANY;
-    if (count < 2) {
-        address.port = enet_uint16(port);
-        client->enethost = CreateHost(&address, 32);
-    } else {
-        if (port == 0) port = 7776;
-        for (int p = port; p < port + count && !client->enethost; ++p) {
-            address.port = enet_uint16(p);
-            client->enethost = CreateHost(&address, 32);
-        }
-    }
-    if (!client->enethost) return nullptr;
-    client->port = client->enethost->address.port;
-    return client;
+    return client->Listen(port, count, 7776, 32) ? client : nullptr;
 }
 
 void TClient::Free() {

@@ -28,21 +28,7 @@ TServer::~TServer() {
 
 Ref<TServer> TServer::Create(int port, int count) {
     Ref<TServer> server = MakeRef<TServer>();
-    ENetAddress address{};
-    address.host = ENET_HOST_ANY;
-    if (count < 2) {
-        address.port = enet_uint16(port);
-        server->enethost = CreateHost(&address, 32);
-    } else {
-        if (port == 0) port = 7777;
-        for (int p = port; p < port + count && !server->enethost; ++p) {
-            address.port = enet_uint16(p);
-            server->enethost = CreateHost(&address, 64);
-        }
-    }
-    if (!server->enethost) return nullptr;
-    server->port = server->enethost->address.port;
-    return server;
+    return server->Listen(port, count, 7777, count < 2 ? 32 : 64) ? server : nullptr;
 }
 
 void TServer::Free() {

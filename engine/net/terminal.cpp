@@ -36,6 +36,23 @@ ENetHost* TTerminal::CreateHost(const ENetAddress* address, int peers) {
     return host;
 }
 
+bool TTerminal::Listen(int first, int count, int firstPort, int peers) {
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    if (count < 2) {
+        address.port = enet_uint16(first);
+        enethost = CreateHost(&address, peers);
+    } else {
+        if (first == 0) first = firstPort;
+        for (int p = first; p < first + count && !enethost; ++p) {
+            address.port = enet_uint16(p);
+            enethost = CreateHost(&address, peers);
+        }
+    }
+    if (enethost) port = enethost->address.port;
+    return enethost != nullptr;
+}
+
 void TTerminal::DestroyHost() {
     if (enethost) enet_host_destroy(std::exchange(enethost, nullptr));
 }

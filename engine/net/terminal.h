@@ -68,6 +68,10 @@ class TTerminal : public TObject {
   protected:
     // ENet set up once per process; a host with this terminal's limits.
     static _ENetHost* CreateHost(const _ENetAddress* address, int peers);
+    // count < 2: a host on port (0: any free port); otherwise port (0:
+    // firstPort) up to port + count - 1 tried in turn. The host and the port
+    // that worked are kept; false when none did.
+    bool Listen(int port, int count, int firstPort, int peers);
     void DestroyHost();
     int SendTo(_ENetPeer* peer, int message, const TPacket* packet, int channel, int flags);
     _ENetPacket* MakePacket(int message, const TPacket* packet, int flags);

@@ -1,6 +1,6 @@
 // Engine clients and an engine server on loopback: joining, chat, names,
 // pings and leaving, as the applications' callbacks see them.
-#include "raw_peer.h"
+#include "net_world.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +14,19 @@ struct THeard {
     Bytes payload;
 };
 
-class ClientTest : public ::testing::Test {
+class ClientTest : public NetWorld {
   protected:
-    void SetUp() override {
-        LogEnabled = 0;
-        server = TServer::Create(0);
-        ASSERT_TRUE(server);
-    }
     Ref<TClient> Joined(const std::string& name) {
-        Ref<TClient> c = TClient::Create(0);
-        c->SetName(name);
-        c->callback = [this](TClient* who, int message, TPacket* packet) {
+        return NetWorld::Joined(name, [this](TClient* who, int message, TPacket* packet) {
             heard[who].push_back({message, packet ? packet->Bytes() : Bytes{}});
             return 0;
-        };
-        EXPECT_EQ(c->Connect(0, server->port), 1);
-        everyone.push_back(c);
-        EXPECT_TRUE(Pump([&] { return c->joined == 1; }));
-        return c;
-    }
-    bool Pump(const std::function<bool()>& done) {
-        std::vector<TTerminal*> all{server.get()};
-        for (auto& c : everyone)
-            all.push_back(c.get());
-        return PumpUntil(all, done);
+        });
     }
     bool Heard(TClient* c, int message, const Bytes& payload) {
         for (const THeard& h : heard[c])
             if (h.message == message && h.payload == payload) return true;
         return false;
     }
-    Ref<TServer> server;
-    std::vector<Ref<TClient>> everyone;
     std::map<TClient*, std::vector<THeard>> heard;
 };
 
@@ -63,7 +44,7 @@ TEST_F(ClientTest, ATakenNameIsRefusedAndTheClientLetsGo) {
     Ref<TClient> ann = Joined("Ann");
     Ref<TClient> other = TClient::Create(0);
     other->SetName("Ann");
-    everyone.push_back(other);
+    clients.push_back(other);
     ASSERT_EQ(other->Connect(0, server->port), 1);
     EXPECT_TRUE(Pump([&] { return other->server == nullptr; }));
     EXPECT_EQ(other->joined, 0);

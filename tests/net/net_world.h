@@ -42,9 +42,10 @@ class NetWorld : public ::testing::Test {
         FreeWorld(world);
         ClearAbstractPaths();
     }
-    TClient* Joined(const std::string& name) {
+    TClient* Joined(const std::string& name, TClientCallback callback = nullptr) {
         Ref<TClient> c = TClient::Create(0);
         c->SetName(name);
+        c->callback = std::move(callback);
         c->Connect(0, server->port);
         clients.push_back(c);
         EXPECT_TRUE(Pump([&] { return c->joined == 1; }));
