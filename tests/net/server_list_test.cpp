@@ -46,49 +46,64 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
+// One list server for the suite; each test reads the requests it made.
 class ServerList : public ::testing::Test {
   protected:
-    void SetUp() override {
-        LogEnabled = 0;
-        const std::string script = dir.Write("list.py", kListServer);
-        const std::string portFile = dir.str() + "/port", log = dir.str() + "/requests.log";
+    static void SetUpTestSuite() {
+        dir = new TempDir();
+        const std::string script = dir->Write("list.py", kListServer);
+        const std::string portFile = dir->str() + "/port", log = dir->str() + "/requests.log";
         pid = fork();
         if (pid == 0) {
-            freopen(portFile.c_str(), "w", stdout);
+            if (!freopen(portFile.c_str(), "w", stdout)) _exit(127);
             execlp("python3", "python3", script.c_str(), log.c_str(), nullptr);
             _exit(127);
         }
-        for (int i = 0; i < 200 && port == 0; ++i) {
+        for (int i = 0; i < 400 && port == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
             std::ifstream in(portFile);
             in >> port;
         }
+    }
+    static void TearDownTestSuite() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        delete dir;
+    }
+    void SetUp() override {
+        LogEnabled = 0;
         ASSERT_GT(port, 0);
         base = "http://127.0.0.1:" + std::to_string(port);
         saved = ServerListSettings();
         ServerListSettings().totaltimeout = 1000;
+        seen = AllRequests().size();
         server = TServer::Create(0);
         ASSERT_TRUE(server);
     }
     void TearDown() override {
         server = nullptr;
         ServerListSettings() = saved;
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
     }
-    std::vector<std::string> Requests() const {
+    static std::vector<std::string> AllRequests() {
         std::vector<std::string> lines;
-        std::ifstream in(dir.str() + "/requests.log");
+        std::ifstream in(dir->str() + "/requests.log");
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
     }
+    // The request lines of this test.
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> lines = AllRequests();
+        lines.erase(lines.begin(), lines.begin() + long(std::min(seen, lines.size())));
+        return lines;
+    }
 
-    TempDir dir;
-    pid_t pid = -1;
-    int port = 0;
+    static inline TempDir* dir = nullptr;
+    static inline pid_t pid = -1;
+    static inline int port = 0;
+    std::size_t seen = 0;
     std::string base;
     TServerListSettings saved;
     Ref<TServer> server;
