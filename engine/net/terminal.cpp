@@ -54,7 +54,9 @@ bool TTerminal::Listen(int first, int count, int firstPort, int peers) {
 }
 
 void TTerminal::DestroyHost() {
-    if (enethost) enet_host_destroy(std::exchange(enethost, nullptr));
+    if (!enethost) return;
+    enet_host_flush(enethost); // a disconnect just asked for reaches the peer
+    enet_host_destroy(std::exchange(enethost, nullptr));
 }
 
 ENetPacket* TTerminal::MakePacket(int message, const TPacket* packet, int flags) {
