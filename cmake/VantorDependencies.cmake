@@ -19,3 +19,6 @@ find_package(Bullet REQUIRED)
 find_package(OpenAL REQUIRED)
 # Ogg Vorbis sounds, decoded through vorbisfile on the engine's streams.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Networking: ENet for the UDP transport, libcurl for the game-server list.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

@@ -156,3 +156,6 @@
 
 // Sound: sounds, sources, emitted sounds and the listener.
 #include "audio/audio_api.h"
+
+// Networking: servers, clients, entity synchronisation, the game-server list.
+#include "net/net.h"

@@ -1,0 +1,97 @@
+// The server's entry on the game-server list.
+#include "net/server_list.h"
+
+#include "net/server.h"
+#include "platform/timers.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+
+namespace vantor {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool AnyLine(const std::string& body) {
+    return !ReplyLines(body).empty();
+}
+
+} // namespace
+
+std::vector<std::string> ReplyLines(const std::string& body) {
+    const TServerListSettings& settings = ServerListSettings();
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < body.size() && int(lines.size()) < settings.maxlines) {
+        std::size_t end = body.find('\n', at);
+        if (end == std::string::npos) end = body.size();
+        if (end - at <= settings.maxline) {
+            std::string line = Trim(body.substr(at, end - at));
+            if (!line.empty()) lines.push_back(std::move(line));
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string ServerEntry(const std::string& line) {
+    const auto bar = line.find('|');
+    if (bar == std::string::npos) return {};
+    const std::string host = line.substr(0, bar);
+    in_addr address{};
+    if (inet_pton(AF_INET, host.c_str(), &address) != 1) return {};
+    const auto next = line.find('|', bar + 1);
+    const std::string portText =
+        line.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+    int port = 0;
+    const auto parsed = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (parsed.ec != std::errc() || parsed.ptr != portText.data() + portText.size() || port < 1 ||
+        port > 65535)
+        return {};
+    return std::to_string(int(address.s_addr)) + "|" + line;
+}
+
+int TServer::Publish(const std::string& servername, const std::string& gamename,
+                     const std::string& listurl) {
+    const THttpReply reply =
+        HttpGet(listurl + "?action=addserver&gamename=" + EncodeURL(gamename) +
+                "&servername=" + std::to_string(port) + "|" + EncodeURL(servername));
+    if (!reply.ok || AnyLine(reply.body)) return 0;
+    url = listurl;
+    lastrefreshtime = Millisecs();
+    return 1;
+}
+
+int TServer::Remove() {
+    if (url.empty()) return 0;
+    const bool ok = HttpGet(url + "?action=removeserver").ok;
+    url.clear();
+    return ok;
+}
+
+int TServer::Refresh() {
+    if (url.empty()) return 0;
+    lastrefreshtime = Millisecs();
+    return HttpGet(url + "?action=refreshserver").ok;
+}
+
+std::vector<std::string> TServer::Query(const std::string& gamename, const std::string& listurl) {
+    const std::string base = listurl.empty() ? ServerListSettings().defaulturl : listurl;
+    std::vector<std::string> servers;
+    if (base.empty()) return servers;
+    const THttpReply reply = HttpGet(base + "?action=listservers&gamename=" + EncodeURL(gamename));
+    if (!reply.ok) return servers;
+    for (const std::string& line : ReplyLines(reply.body)) {
+        std::string entry = ServerEntry(line);
+        if (!entry.empty()) servers.push_back(std::move(entry));
+    }
+    return servers;
+}
+
+} // namespace vantor
