@@ -118,6 +118,8 @@ bool RenderBillboardTextures(const std::vector<TSurface*>& surfaces, TTexture& c
     const float h = std::max(BillboardHalfSize(surfaces), 1e-4f);
     TMat4 placement = TMat4::Identity();
     placement.tx = -box.cx, placement.ty = -box.cy, placement.tz = -box.cz;
+    // The instance colour slots: white.
+    placement.iw = placement.jw = placement.kw = 1;
     TShader* shader = AtlasShader();
 
     glFrontFace(GL_CCW);

@@ -118,7 +118,9 @@ void TQuadTreeLeaf::Draw(TCamera& camera, int cull) {
             if (cull && camera.CullsPoint(c, instanceradius[l][i])) continue;
             const int k = VegetationLOD(d, layer.lodDistance, layer.lodcount);
             if (!layer.batch[k]) layer.batch[k] = std::make_unique<TBatch>();
-            layer.batch[k]->AddInstances(&instancematrix[l][size_t(i) * 16], 1);
+            // Stored placements carry (0, 0, 0, 1) where the batch reads the
+            // instance colour: white instead.
+            layer.batch[k]->AddInstance(InstanceMatrix(l, i), nullptr, nullptr);
             ++drawn;
         }
     }
