@@ -18,8 +18,7 @@ using namespace vantor::sample;
 
 namespace {
 
-constexpr float kHeight = 1.8f, kRadius = 0.4f, kEyes = 1.6f;
-constexpr float kWalkSpeed = 4, kTurnSpeed = 90, kAcceleration = 20;
+constexpr float kEyes = 1.6f;
 
 // Layer settings read from the model's key file (lower-case keys).
 float Key(TModel* model, const char* key, float fallback) {
@@ -71,18 +70,11 @@ int Sample() {
     std::printf("planted %d instances\n", planted);
     std::fflush(stdout);
 
-    TController* walker = CreateController(kHeight, kRadius, 0.5f, 45);
-    EntityType(walker, kSolid);
-    SetBodyMass(walker, 70);
-    PositionEntity(walker, OnGround(terrain, PathX(0), 0, 0.5f));
+    TController* walker = CreateWalker(terrain, PathX(0), 0);
 
     float angle = 0;
     while (!KeyHit(KEY_ESCAPE)) {
-        const float seconds = AppSpeed() / 60;
-        angle += (KeyDown(KEY_A) - KeyDown(KEY_D)) * kTurnSpeed * seconds;
-        const float move = (KeyDown(KEY_W) - KeyDown(KEY_S)) * kWalkSpeed;
-        UpdateController(walker, angle, move, 0, 0, kAcceleration);
-        UpdateWorld(AppSpeed());
+        angle = SteerWalker(walker, angle);
         const TVec3 feet = EntityPosition(walker, 1);
         PositionEntity(view.camera, {feet.x, feet.y + kEyes, feet.z});
         RotateEntity(view.camera, {8, angle, 0});

@@ -4,36 +4,26 @@
 #include "geometry/mesh.h"
 #include "geometry/mesh_api.h"
 #include "scene/camera.h"
-#include "terrain/terrain_fixture.h"
 #include "vegetation/billboard_texture.h"
+#include "vegetation/cube_layer_fixture.h"
 #include "vegetation/quadtree.h"
 #include "vegetation/vegetation_draw.h"
 
 namespace vantor::test {
 namespace {
 
-class Billboards : public TerrainTest {
+class Billboards : public CubeLayerTest {
   protected:
     void SetUp() override {
-        TerrainTest::SetUp();
-        terrain_ = MakeTerrain(256);
-        cube_ = CreateCube();
-        cube_->Hide();
-        camera_ = CreateCamera();
-        TVegetationLayer& layer = terrain_->quadtree->layer[0];
-        layer.vegetationobject.assign(2, {cube_->surfaces});
-        layer.lodcount = 2;
+        CubeLayerTest::SetUp();
+        TVegetationLayer& layer = Layer(2);
         layer.lodDistance = 50;
         layer.usebillboards = 1;
         layer.viewrange = 500;
-        layer.aabb = *cube_->localaabb;
     }
     TQuadTreeLeaf& LeafAt(float x, float z) {
         return *terrain_->quadtree->root->FindLeafAtPoint({x, 0, z});
     }
-    TTerrain* terrain_ = nullptr;
-    TMesh* cube_ = nullptr;
-    TCamera* camera_ = nullptr;
 };
 
 TEST_F(Billboards, ALeafSurfaceHoldsOneQuadPerInstanceAtItsCentre) {
