@@ -81,12 +81,12 @@ void BM_VegetationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VegetationFrame)->Unit(benchmark::kMillisecond);
 
-// The camera pass without vegetation: what BM_VegetationFrame spends
-// around the walk.
+// The camera pass without vegetation (meshes only, and the one mesh is
+// hidden): what BM_VegetationFrame spends around the walk.
 void BM_EmptyFrame(benchmark::State& state) {
     Scene();
     for (auto _ : state)
-        RenderWorld(0);
+        RenderWorld(CLASS_MESH);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
