@@ -99,6 +99,7 @@
 #include "render/light_spot.h"
 #include "render/render_lights.h"
 #include "render/renderer_startup.h"
+#include "render/debug_overlays.h"
 
 // Scripts.
 #include "script/lua_state.h"
@@ -142,6 +143,7 @@
 #include "terrain/terrain_shader_defines.h"
 
 // Vegetation: a terrain's layers of instanced models.
+#include "vegetation/billboard_texture.h"
 #include "vegetation/quadtree.h"
 #include "vegetation/vegetation_api.h"
 #include "vegetation/vegetation_draw.h"

@@ -13,10 +13,7 @@ using namespace vantor::sample;
 
 namespace {
 
-constexpr float kHeight = 1.8f, kRadius = 0.4f;
-constexpr float kWalkSpeed = 4;     // metres a second
-constexpr float kTurnSpeed = 90;    // degrees a second
-constexpr float kAcceleration = 20; // metres a second, per second
+constexpr float kHeight = kWalkerHeight, kRadius = kWalkerRadius;
 
 // The figure the controller carries: a body and a head, its feet at the
 // controller's origin.
@@ -44,20 +41,13 @@ int Sample() {
     if (!terrain) return 1;
     PlantTrees(terrain);
 
-    TController* walker = CreateController(kHeight, kRadius, 0.5f, 45);
-    EntityType(walker, kSolid);
-    SetBodyMass(walker, 70);
-    PositionEntity(walker, OnGround(terrain, 0, 0, 0.5f));
+    TController* walker = CreateWalker(terrain, 0, 0);
     Dress(walker);
     PositionEntity(view.camera, OnGround(terrain, 0, -7, 3));
 
     float angle = 0;
     while (!KeyHit(KEY_ESCAPE)) {
-        const float seconds = AppSpeed() / 60;
-        angle += (KeyDown(KEY_A) - KeyDown(KEY_D)) * kTurnSpeed * seconds;
-        const float move = (KeyDown(KEY_W) - KeyDown(KEY_S)) * kWalkSpeed;
-        UpdateController(walker, angle, move, 0, 0, kAcceleration);
-        UpdateWorld(AppSpeed());
+        angle = SteerWalker(walker, angle);
         FollowBehind(view.camera, terrain, walker, angle, 6, 2.5f);
         RenderFrame(view);
         ReportPosition("controller", walker, terrain);

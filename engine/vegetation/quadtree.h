@@ -3,6 +3,7 @@
 // placement matrices of plain instances in flat float arrays (no entities),
 // with each instance's world centre and radius beside them.
 
+#include "assets/texture.h"
 #include "geometry/surface.h"
 #include "math/aabb.h"
 #include "math/mat4.h"
@@ -11,6 +12,7 @@
 #include "physics/physics_shape.h"
 #include "physics/shape.h"
 #include "render/batch.h"
+#include "vegetation/billboard.h"
 
 #include <array>
 #include <functional>
@@ -59,7 +61,14 @@ struct TVegetationLayer {
     int randomrotation = 1;
     float minslope = 0, maxslope = 90;
     float minheight = 0, maxheight = 1000;
+    // 1: instances beyond the last level of detail are drawn as billboards.
     int usebillboards = 0;
+    // [0] colour atlas (alpha = coverage), [1] normal atlas; loaded or
+    // generated at the first ordinary pass that meets the layer.
+    std::array<Ref<TTexture>, 2> billboardtexture;
+    // The leaf billboards queued by the current pass.
+    std::vector<Ref<TBillboard>> billboarddrawqueue;
+    int billboarddrawqueuecount = 0;
     // One per level of detail, filled by a camera's tree walk and emptied
     // when that pass draws them (lodcount <= 8).
     std::array<std::unique_ptr<TBatch>, 8> batch;
@@ -122,6 +131,8 @@ class TQuadTreeNode {
     // Adds what the camera sees to the layers' batches; cull 0 when the
     // frustum holds the whole node.
     virtual void Draw(TCamera& camera, int cull);
+    // The node's box as green lines.
+    void Debug();
 
     TQuadTree* tree = nullptr;
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
@@ -173,6 +184,8 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     TQuadTreeLeaf* FindLeafAtPoint(const TVec3&) override { return this; }
     bool Pick(TPickQuery& query, TEntity* entity) override;
     void Draw(TCamera& camera, int cull) override;
+    // The layer's quads (layers with usebillboards only).
+    void BuildBillboard(int layer);
 
     // Per layer: 16 floats per instance, 3 per centre, 1 per radius; the
     // arrays may hold spare room past the count.
@@ -181,12 +194,15 @@ class TQuadTreeLeaf : public TQuadTreeNode {
     std::array<std::vector<float>, kLayers> instanceradius;
     // One copy in the layer's scene per instance, or empty without collision.
     std::array<std::vector<TPhysicsShape::TProxy>, kLayers> instanceproxy;
-    // Whether the layer's billboard surface here must be rebuilt.
-    std::array<bool, kLayers> billboardstale{};
+    // A quad per instance of the layer; null until a pass needs it.
+    std::array<Ref<TBillboard>, kLayers> billboardsurface;
+    std::array<TVec3, kLayers> billboardcenter{};
     int collisioninvalidated = 1;
 
   private:
     void DestroyProxies(int layer);
+    // Queues the layer's billboard surface when it reaches past the meshes.
+    void QueueBillboard(int layer, const TVec3& viewer);
     // Calls back the layer's instances whose sphere passes the test.
     template <class Test>
     void ForEachInstance(int layerPlusOne, const TInstanceCallback& callback, const Test& test);
@@ -197,6 +213,9 @@ struct TVegetationStatistics {
     int renderticks = -1;
     int instancesdrawn = 0;
     int drawcalls = 0;
+    // Leaf billboard surfaces drawn (one call each) and the quads they hold.
+    int billboardsdrawn = 0;
+    int billboardquads = 0;
 };
 
 class TQuadTree {

@@ -1,12 +1,15 @@
 // The camera's walk of the tree: nodes rejected by their cached view
 // distance and the frustum, instances put into their level's batch.
 #include "render/batch.h"
+#include "render/billboard_render.h"
+#include "render/debug_overlays.h"
 #include "render/shader.h"
 #include "render/shader_environment.h"
 #include "render/vegetation_hooks.h"
 #include "scene/camera.h"
 #include "scene/world.h"
 #include "terrain/terrain.h"
+#include "vegetation/billboard_texture.h"
 #include "vegetation/quadtree.h"
 #include "vegetation/vegetation_draw.h"
 
@@ -46,6 +49,8 @@ TVegetationStatistics VegetationStatistics(TWorld& world) {
         if (!tree || tree->stats.renderticks != sum.renderticks) return;
         sum.instancesdrawn += tree->stats.instancesdrawn;
         sum.drawcalls += tree->stats.drawcalls;
+        sum.billboardsdrawn += tree->stats.billboardsdrawn;
+        sum.billboardquads += tree->stats.billboardquads;
     });
     return sum;
 }
@@ -65,7 +70,17 @@ void TQuadTree::Draw(TCamera& camera) {
     if (root->totalinstances == 0) return;
     const int vd = root->GetViewDistance(camera.islight ? 1 : 0);
     if (vd > 0 && root->aabb.DistanceToPoint(Viewer(camera)) >= float(vd)) return;
+    if (!camera.islight)
+        for (TVegetationLayer& l : layer) {
+            l.billboarddrawqueue.clear();
+            l.billboarddrawqueuecount = 0;
+        }
     root->Draw(camera, 1);
+    if (DebugSceneGraphMode() && !camera.islight) root->Debug();
+}
+
+void TQuadTreeNode::Debug() {
+    DrawGuideBox(aabb);
 }
 
 void TQuadTreeNode::Draw(TCamera& camera, int cull) {
@@ -79,6 +94,7 @@ void TQuadTreeNode::Draw(TCamera& camera, int cull) {
         if (vd > 0 && c->aabb.DistanceToPoint(viewer) > float(vd)) continue;
         if (cull && camera.CullsAABB(c->aabb)) continue;
         c->Draw(camera, cull);
+        if (!light && DebugSceneGraphMode()) c->Debug();
     }
 }
 
@@ -94,6 +110,7 @@ void TQuadTreeLeaf::Draw(TCamera& camera, int cull) {
         if (light && (layer.castshadows == 0 || !ShadowModeAdmits(layer.castshadows))) continue;
         const float meshrange = layer.lodDistance * layer.lodcount;
         const float range = light && layer.usebillboards ? meshrange : layer.viewrange;
+        if (!light && layer.usebillboards) QueueBillboard(l, viewer);
         for (int i = 0; i < instancecount[l]; ++i) {
             const TVec3 c = InstanceCenter(l, i);
             const float d = PointDistance(c, viewer);
@@ -101,12 +118,64 @@ void TQuadTreeLeaf::Draw(TCamera& camera, int cull) {
             if (cull && camera.CullsPoint(c, instanceradius[l][i])) continue;
             const int k = VegetationLOD(d, layer.lodDistance, layer.lodcount);
             if (!layer.batch[k]) layer.batch[k] = std::make_unique<TBatch>();
-            layer.batch[k]->AddInstances(&instancematrix[l][size_t(i) * 16], 1);
+            // Stored placements carry (0, 0, 0, 1) where the batch reads the
+            // instance colour: white instead.
+            layer.batch[k]->AddInstance(InstanceMatrix(l, i), nullptr, nullptr);
             ++drawn;
         }
     }
     if (!light && camera.world) Statistics(*tree, *camera.world).instancesdrawn += drawn;
 }
+
+void TQuadTreeLeaf::QueueBillboard(int l, const TVec3& viewer) {
+    TVegetationLayer& layer = tree->layer[l];
+    if (!billboardsurface[l]) BuildBillboard(l);
+    const Ref<TBillboard>& quads = billboardsurface[l];
+    if (!quads) return;
+    const float d = PointDistance(viewer, billboardcenter[l]);
+    const float r = quads->aabb.radius;
+    if (d + r < layer.lodDistance * layer.lodcount || d - r >= layer.viewrange) return;
+    quads->distancetocamera = d;
+    layer.billboarddrawqueue.push_back(quads);
+    layer.billboarddrawqueuecount = int(layer.billboarddrawqueue.size());
+}
+
+namespace {
+
+// Nearest first; the queue is emptied for the next pass.
+void DrawBillboardQueue(TVegetationLayer& layer, TVegetationStatistics* stats) {
+    auto& queue = layer.billboarddrawqueue;
+    if (queue.empty()) return;
+    std::sort(queue.begin(), queue.end(), [](const Ref<TBillboard>& a, const Ref<TBillboard>& b) {
+        return a->Compare(*b) < 0;
+    });
+    std::vector<TSurface*> surfaces;
+    for (const Ref<TBillboard>& b : queue)
+        surfaces.push_back(b.get());
+    const int calls = DrawBillboardSurfaces(surfaces, layer.billboardtexture[0].get(),
+                                            layer.billboardtexture[1].get(),
+                                            layer.lodDistance * layer.lodcount, layer.viewrange);
+    if (stats) {
+        stats->billboardsdrawn += calls;
+        for (const Ref<TBillboard>& b : queue)
+            stats->billboardquads += b->CountVertices() / 4;
+    }
+    queue.clear();
+    layer.billboarddrawqueuecount = 0;
+}
+
+// An ordinary pass makes the atlases of the billboard layers it may meet
+// before the walk, so that their rendering never runs inside it.
+void EnsureAtlases(TQuadTree& tree) {
+    for (int l = 0; l < TQuadTree::kLayers; ++l) {
+        TVegetationLayer& layer = tree.layer[l];
+        if (layer.usebillboards && layer.lodcount > 0 && tree.root->instancecount[l] > 0 &&
+            !layer.billboardtexture[0])
+            EnsureBillboardTextures(layer);
+    }
+}
+
+} // namespace
 
 void DrawVegetationBatches(TQuadTree& tree, bool shadowPass) {
     const int calls = BatchDrawCalls();
@@ -122,8 +191,11 @@ void DrawVegetationBatches(TQuadTree& tree, bool shadowPass) {
             batch->Clear();
         }
     }
-    if (!shadowPass && tree.world)
-        Statistics(tree, *tree.world).drawcalls += BatchDrawCalls() - calls;
+    TVegetationStatistics* stats =
+        !shadowPass && tree.world ? &Statistics(tree, *tree.world) : nullptr;
+    if (stats) stats->drawcalls += BatchDrawCalls() - calls;
+    for (TVegetationLayer& layer : tree.layer)
+        DrawBillboardQueue(layer, stats);
 }
 
 void DrawVegetation(TCamera& camera, bool shadowPass) {
@@ -134,6 +206,7 @@ void DrawVegetation(TCamera& camera, bool shadowPass) {
     world->terrains.ForEach([&](TEntity* e) {
         auto* terrain = static_cast<TTerrain*>(e);
         if (!terrain->quadtree) return;
+        if (!camera.islight) EnsureAtlases(*terrain->quadtree);
         terrain->quadtree->Draw(camera);
         DrawVegetationBatches(*terrain->quadtree, shadowPass);
     });

@@ -112,7 +112,7 @@ void TQuadTreeLeaf::ClipInstances() {
 }
 
 void TQuadTreeLeaf::FreeBillboards(int l) {
-    billboardstale[l] = true;
+    billboardsurface[l] = nullptr;
 }
 
 void TQuadTreeLeaf::UpdateAABB(int) {

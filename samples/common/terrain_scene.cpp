@@ -246,6 +246,26 @@ void PlantTrees(TTerrain* terrain) {
     }
 }
 
+TController* CreateWalker(TTerrain* terrain, float x, float z) {
+    TController* walker = CreateController(kWalkerHeight, kWalkerRadius, 0.5f, 45);
+    EntityType(walker, kSolid);
+    SetBodyMass(walker, 70);
+    PositionEntity(walker, OnGround(terrain, x, z, 0.5f));
+    return walker;
+}
+
+float SteerWalker(TController* walker, float heading) {
+    constexpr float kWalkSpeed = 4;     // metres a second
+    constexpr float kTurnSpeed = 90;    // degrees a second
+    constexpr float kAcceleration = 20; // metres a second, per second
+    const float seconds = AppSpeed() / 60;
+    heading += (KeyDown(KEY_A) - KeyDown(KEY_D)) * kTurnSpeed * seconds;
+    const float move = (KeyDown(KEY_W) - KeyDown(KEY_S)) * kWalkSpeed;
+    UpdateController(walker, heading, move, 0, 0, kAcceleration);
+    UpdateWorld(AppSpeed());
+    return heading;
+}
+
 void FollowBehind(TCamera* camera, TTerrain* terrain, TEntity* target, float yaw, float distance,
                   float height) {
     const TVec3 at = EntityPosition(target, 1);

@@ -31,6 +31,14 @@ TBody* StaticBlock(TTerrain* terrain, float x, float z, const TVec3& size, const
 // Trees on both sides of the path: trunks that stop bodies, cone tops.
 void PlantTrees(TTerrain* terrain);
 
+// The walking figure: a character controller 1.8 m tall with a 0.4 m
+// radius and a mass of 70, of collision type kSolid, dropped at (x, z).
+constexpr float kWalkerHeight = 1.8f, kWalkerRadius = 0.4f;
+TController* CreateWalker(TTerrain* terrain, float x, float z);
+// One frame of walking by the keys: A and D turn the heading (degrees), W
+// and S walk; the world is updated. Returns the new heading.
+float SteerWalker(TController* walker, float heading);
+
 // Moves the camera toward a point `distance` behind the target along the
 // heading `yaw` and `height` above it, looking at the target; never into
 // the ground.

@@ -6,30 +6,15 @@
 #include "geometry/mesh_api.h"
 #include "render/vegetation_hooks.h"
 #include "scene/camera.h"
-#include "terrain/terrain_fixture.h"
+#include "vegetation/cube_layer_fixture.h"
 #include "vegetation/quadtree.h"
 #include "vegetation/vegetation_draw.h"
 
 namespace vantor::test {
 namespace {
 
-class VegetationDraw : public TerrainTest {
+class VegetationDraw : public CubeLayerTest {
   protected:
-    void SetUp() override {
-        TerrainTest::SetUp();
-        terrain_ = MakeTerrain(256);
-        cube_ = CreateCube();
-        cube_->Hide();
-        camera_ = CreateCamera();
-    }
-    // Layer 0 with `levels` copies of the cube as its levels of detail.
-    TVegetationLayer& Layer(int levels) {
-        TVegetationLayer& layer = terrain_->quadtree->layer[0];
-        layer.vegetationobject.assign(levels, {cube_->surfaces});
-        layer.lodcount = levels;
-        layer.aabb = *cube_->localaabb;
-        return layer;
-    }
     // The level whose batch took the one instance, -1 for none.
     int DrawnLevel(TVegetationLayer& layer) {
         terrain_->quadtree->Draw(*camera_);
@@ -43,9 +28,6 @@ class VegetationDraw : public TerrainTest {
         EXPECT_LE(total, 1);
         return level;
     }
-    TTerrain* terrain_ = nullptr;
-    TMesh* cube_ = nullptr;
-    TCamera* camera_ = nullptr;
 };
 
 TEST_F(VegetationDraw, EachInstanceGoesToItsLevelsBatch) {

@@ -8,6 +8,7 @@ const std::vector<TGenerator>& Generators() {
         {"Models/Characters/Orbiton", WriteCharacter},
         {"Levels/TempLevel", WriteLevel},
         {"Textures/Skybox.mat", WriteSkyBox},
+        {"Models/Vegetation", WriteVegetation},
         {"packages", WritePackages},
     };
     return generators;

@@ -17,6 +17,8 @@ bool WriteLoadingImage(const std::filesystem::path& root);
 bool WriteCharacter(const std::filesystem::path& root);
 bool WriteLevel(const std::filesystem::path& root);
 bool WriteSkyBox(const std::filesystem::path& root);
+// Grass, bush and tree with their levels of detail and layer keys.
+bool WriteVegetation(const std::filesystem::path& root);
 // Last: packs the folders written before into the demo's packages.
 bool WritePackages(const std::filesystem::path& root);
 

@@ -162,15 +162,18 @@ bool TShapeMesh::ToGmf(const std::string& material, vantor::TGmfSurface* out) co
     s.arrays.push_back(std::move(uv));
     s.arrays.push_back(FloatArray(5, tangents));
     s.arrays.push_back(FloatArray(6, binormals));
-    vantor::TGmfVertexArray bones{7, {}, {}}, weights{8, {}, {}};
-    for (const TSkin& skin : skins) {
-        std::uint8_t b[4], w[4];
-        QuantizeSkin(skin, b, w);
-        bones.bytes.insert(bones.bytes.end(), b, b + 4);
-        weights.bytes.insert(weights.bytes.end(), w, w + 4);
+    // Without skins the surface stays unskinned, so it can be drawn instanced.
+    if (!skins.empty()) {
+        vantor::TGmfVertexArray bones{7, {}, {}}, weights{8, {}, {}};
+        for (const TSkin& skin : skins) {
+            std::uint8_t b[4], w[4];
+            QuantizeSkin(skin, b, w);
+            bones.bytes.insert(bones.bytes.end(), b, b + 4);
+            weights.bytes.insert(weights.bytes.end(), w, w + 4);
+        }
+        s.arrays.push_back(std::move(bones));
+        s.arrays.push_back(std::move(weights));
     }
-    s.arrays.push_back(std::move(bones));
-    s.arrays.push_back(std::move(weights));
     s.indices.assign(indices.begin(), indices.end());
     s.properties = {{"material", material}};
     *out = std::move(s);

@@ -51,8 +51,8 @@ class TShapeMesh {
     // Adds another finished mesh (normals and tangents included).
     void Append(const TShapeMesh& other);
 
-    // The surface in the GMF layout; false when it holds more vertices than
-    // 16-bit indices reach.
+    // The surface in the GMF layout (without bone arrays when `skins` is
+    // empty); false when it holds more vertices than 16-bit indices reach.
     bool ToGmf(const std::string& material, vantor::TGmfSurface* out) const;
 };
 

@@ -1,0 +1,5 @@
+// Debug lines in one colour.
+void main() {
+    gl_Position = ftransform();
+    gl_FrontColor = gl_Color;
+}
