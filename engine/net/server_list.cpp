@@ -1,10 +1,9 @@
 // The server's entry on the game-server list.
 #include "net/server_list.h"
 
+#include "net/resolve_host.h"
 #include "net/server.h"
 #include "platform/timers.h"
-
-#include <arpa/inet.h>
 
 #include <charconv>
 
@@ -40,12 +39,11 @@ std::vector<std::string> ReplyLines(const std::string& body) {
     return lines;
 }
 
-std::string ServerEntry(const std::string& line) {
+std::string ServerEntry(const std::string& line, std::chrono::steady_clock::time_point deadline) {
     const auto bar = line.find('|');
     if (bar == std::string::npos) return {};
-    const std::string host = line.substr(0, bar);
-    in_addr address{};
-    if (inet_pton(AF_INET, host.c_str(), &address) != 1) return {};
+    const auto address = ResolveIPv4(line.substr(0, bar), deadline);
+    if (!address) return {};
     const auto next = line.find('|', bar + 1);
     const std::string portText =
         line.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
@@ -54,7 +52,7 @@ std::string ServerEntry(const std::string& line) {
     if (parsed.ec != std::errc() || parsed.ptr != portText.data() + portText.size() || port < 1 ||
         port > 65535)
         return {};
-    return std::to_string(int(address.s_addr)) + "|" + line;
+    return std::to_string(int(address->s_addr)) + "|" + line;
 }
 
 int TServer::Publish(const std::string& servername, const std::string& gamename,
@@ -87,8 +85,11 @@ std::vector<std::string> TServer::Query(const std::string& gamename, const std::
     if (base.empty()) return servers;
     const THttpReply reply = HttpGet(base + "?action=listservers&gamename=" + EncodeURL(gamename));
     if (!reply.ok) return servers;
+    // One deadline for every name in the reply, however many there are.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(ServerListSettings().resolvetimeout);
     for (const std::string& line : ReplyLines(reply.body)) {
-        std::string entry = ServerEntry(line);
+        std::string entry = ServerEntry(line, deadline);
         if (!entry.empty()) servers.push_back(std::move(entry));
     }
     return servers;

@@ -2,6 +2,7 @@
 // The game-server list: plain HTTP GET queries on a list URL, read through
 // libcurl with limits, since every reply comes from outside.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct TServerListSettings {
     std::string defaulturl;
     int connecttimeout = 5000; // ms
     int totaltimeout = 10000;  // ms
+    int resolvetimeout = 2000; // ms for all the host names of one reply
     std::size_t maxreply = 64 * 1024;
     int maxlines = 1000;
     std::size_t maxline = 1024;
@@ -36,7 +38,8 @@ THttpReply HttpGet(const std::string& url);
 std::vector<std::string> ReplyLines(const std::string& body);
 
 // A list line "address|port|..." as "<address as ENet's host integer>|line";
-// empty when the address is not an IPv4 literal or the port not 1..65535.
-std::string ServerEntry(const std::string& line);
+// empty when the address is neither an IPv4 literal nor a host name that
+// resolves before the deadline, or the port is not 1..65535.
+std::string ServerEntry(const std::string& line, std::chrono::steady_clock::time_point deadline);
 
 } // namespace vantor

@@ -36,7 +36,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/fail":
             self.send_response(500); self.end_headers(); return
         body = {"/ok": "", "/busy": "taken\n",
-                "/list": "127.0.0.1|7777|Ann's game\n\n  10.1.2.3|80|x  \nname.example|5|y\n"
+                "/list": "127.0.0.1|7777|Ann's game\n\n  10.1.2.3|80|x  \nlocalhost|6000|named\n"
+                         "name.invalid|5|y\nbad_name!|5|y\n"
                          "127.0.0.1|0|z\n127.0.0.1|65536|z\n127.0.0.1|abc|z\nnothing\n",
                 "/lines": "127.0.0.1|1000|n\n" * 10000,
                 "/wide": "127.0.0.1|1000|" + "w" * 1000000 + "\n127.0.0.1|2000|after\n"}[path]
@@ -131,12 +132,14 @@ TEST_F(ServerList, AReplyLineOrAFailedRequestIsNoPublication) {
     EXPECT_TRUE(server->url.empty());
 }
 
-TEST_F(ServerList, QueryEncodesTheGameAndKeepsOnlyWellFormedLines) {
+TEST_F(ServerList, QueryEncodesTheGameResolvesNamesAndKeepsOnlyWellFormedLines) {
     const auto servers = TServer::Query("a b&c", base + "/list");
     EXPECT_EQ(Requests(), (std::vector<std::string>{
                               "GET /list?action=listservers&gamename=a%20b%26c HTTP/1.1"}));
+    // Host names resolve; one that does not, or is not a host name, is skipped.
     EXPECT_EQ(servers, (std::vector<std::string>{"16777343|127.0.0.1|7777|Ann's game",
-                                                 "50462986|10.1.2.3|80|x"}));
+                                                 "50462986|10.1.2.3|80|x",
+                                                 "16777343|localhost|6000|named"}));
 }
 
 TEST_F(ServerList, HugeRepliesAreCutAndSilenceTimesOut) {
