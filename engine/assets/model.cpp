@@ -58,8 +58,8 @@ void TModel::Free() {
     freeing_ = true;
     Ref<TModel> keep(this);
     if (const auto call = ModelScriptHooks().callObject) call(this, "Free", {}, nullptr);
-    for (TEntity*& copy : LODEntity)
-        if (TEntity* e = std::exchange(copy, nullptr); e && e->valid) e->Free();
+    for (Ref<TEntity>& copy : LODEntity)
+        if (Ref<TEntity> e = std::move(copy); e && e->valid) e->Free();
     currentLODEntity = nullptr;
     modellink.Unlink();
     modelupdatelink.Unlink();
@@ -162,7 +162,7 @@ void TModel::UpdateLOD(const TEntity* viewer) {
     const TVec3 d = Viewpoint(*viewer).Minus(mat.Translation());
     const int level = ChooseModelLOD(d.Dot(d), reference->LODDistance,
                                      std::min(reference->LOD_count, kModelLODs), GetModelDetail());
-    TEntity* chosen = LODEntity[level];
+    TEntity* chosen = LODEntity[level].get();
     if (!chosen || !chosen->valid || chosen == currentLODEntity) return;
     if (currentLODEntity && currentLODEntity->valid) {
         currentLODEntity->Hide();

@@ -61,7 +61,9 @@ class TModel : public TBody {
     TLink<TEntity> instancelink; // in reference->instances
     Ref<TModelRef> reference;
     TEntity* currentLODEntity = nullptr;
-    std::array<TEntity*, kModelLODs> LODEntity{};
+    // Held: the world may free a level copy before its model, and the model
+    // must still be able to ask whether it is valid.
+    std::array<Ref<TEntity>, kModelLODs> LODEntity{};
     int updateflag = 0;
     TLink<TEntity> modelupdatelink,
         modelupdatephysicslink; // world->updatemodels, updatephysicsmodels
@@ -76,8 +78,8 @@ class TModel : public TBody {
     // Calls f(copy) for every level copy when recursive.
     template <class F> void ForEachLOD(int recursive, F&& f) {
         if (!recursive) return;
-        for (TEntity* copy : LODEntity)
-            if (copy && copy->valid) f(copy);
+        for (const Ref<TEntity>& copy : LODEntity)
+            if (copy && copy->valid) f(copy.get());
     }
     bool freeing_ = false;
 };
