@@ -18,7 +18,12 @@ SteadyClock::time_point ProcessStart() {
     return start;
 }
 
-long long CounterNow() { return (SteadyClock::now() - ProcessStart()).count(); }
+// The start is fixed before the reading: the first call must not read the
+// clock before the start exists, which would put that reading before it.
+long long CounterNow() {
+    const SteadyClock::time_point start = ProcessStart();
+    return (SteadyClock::now() - start).count();
+}
 
 double CounterToMs(long long ticks) {
     return double(ticks) * double(SteadyClock::period::num) * 1000.0 /
@@ -27,9 +32,13 @@ double CounterToMs(long long ticks) {
 
 } // namespace
 
-double THighResTimer::Time() const { return CounterToMs(CounterNow()) + kClockOriginMs; }
+double THighResTimer::Time() const {
+    return CounterToMs(CounterNow()) + kClockOriginMs;
+}
 
-void THighResTimer::Start() { StartTime = CounterNow(); }
+void THighResTimer::Start() {
+    StartTime = CounterNow();
+}
 
 double THighResTimer::Stop() {
     StopTime = CounterNow();
@@ -80,20 +89,38 @@ void TAppClock::Resume() {
     pausedat_ = 0;
 }
 
-int TAppClock::Paused() const { return int(pausedat_); }
+int TAppClock::Paused() const {
+    return int(pausedat_);
+}
 
 TAppClock& AppClock() {
     static TAppClock clock;
     return clock;
 }
 
-void UpdateAppTime() { AppClock().Update(); }
-float AppTime() { return AppClock().Time(); }
-float AppSpeed() { return AppClock().Speed(); }
-float UPS() { return AppClock().Ups(); }
-void SetAppTime(float t) { AppClock().SetTime(t); }
-void PauseApp() { AppClock().Pause(); }
-void ResumeApp() { AppClock().Resume(); }
-int AppPaused() { return AppClock().Paused(); }
+void UpdateAppTime() {
+    AppClock().Update();
+}
+float AppTime() {
+    return AppClock().Time();
+}
+float AppSpeed() {
+    return AppClock().Speed();
+}
+float UPS() {
+    return AppClock().Ups();
+}
+void SetAppTime(float t) {
+    AppClock().SetTime(t);
+}
+void PauseApp() {
+    AppClock().Pause();
+}
+void ResumeApp() {
+    AppClock().Resume();
+}
+int AppPaused() {
+    return AppClock().Paused();
+}
 
 } // namespace vantor
