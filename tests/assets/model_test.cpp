@@ -144,7 +144,7 @@ TEST_F(ModelTest, ACopyIsAnotherInstanceWithTheBodySettings) {
     EXPECT_EQ(m->reference->instancecount, 2);
     EXPECT_EQ(copy->shape, m->shape);
     EXPECT_NE(copy->PhysicsBody(), nullptr);
-    EXPECT_EQ(copy->GetPosition(1), TVec3(1, 2, 3));
+    EXPECT_EQ(copy->GetPosition(1), (TVec3{1, 2, 3}));
     EXPECT_EQ(copy->GetKey("name"), "first");
     EXPECT_NE(copy->currentLODEntity, m->currentLODEntity);
     FreeEntity(m);

@@ -7,7 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
-#if defined(__SANITIZE_ADDRESS__)
+// GCC names AddressSanitizer with a macro, clang as a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VANTOR_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -23,9 +29,9 @@ TEST(TextTest, FloatsPrintAsPercentHashPointNineG) {
 }
 
 TEST(TextTest, TypesPrintTheirLayouts) {
-    EXPECT_EQ(TVec2(1, 2).ToString(), "1.00000000,2.00000000");
-    EXPECT_EQ(TVec3(1, 2, 0.5f).ToString(), "1.00000000,2.00000000,0.500000000");
-    EXPECT_EQ(TVec3(1, 2, 0.5f).ToField(), TVec3(1, 2, 0.5f).ToString());
+    EXPECT_EQ((TVec2{1, 2}).ToString(), "1.00000000,2.00000000");
+    EXPECT_EQ((TVec3{1, 2, 0.5f}).ToString(), "1.00000000,2.00000000,0.500000000");
+    EXPECT_EQ((TVec3{1, 2, 0.5f}).ToField(), (TVec3{1, 2, 0.5f}).ToString());
     EXPECT_EQ(Vec4(1).ToString(), "1.00000000,1.00000000,1.00000000,1.00000000");
     EXPECT_EQ(Line(1, 2, 3, 4, 5, 6).ToString(),
               "Line(1.00000000,2.00000000,3.00000000,4.00000000,5.00000000,6.00000000)");
@@ -57,7 +63,7 @@ TEST(TextTest, FieldReadsExactlyThreeParts) {
     TVec3 v;
     EXPECT_EQ(v.FromField("1.5, -2,3e2"), (TVec3{1.5f, -2, 300}));
     EXPECT_EQ(v, (TVec3{1.5f, -2, 300}));
-    EXPECT_EQ(TVec3().FromField(TVec3(0.1f, 7, -3).ToField()), (TVec3{0.1f, 7, -3}));
+    EXPECT_EQ(TVec3().FromField((TVec3{0.1f, 7, -3}).ToField()), (TVec3{0.1f, 7, -3}));
     for (const char* bad : {"1,2", "", "1,2,3,4", "1,2,3,"}) {
         try {
             TVec3().FromField(bad);
@@ -89,7 +95,7 @@ locale_t CommaLocale(const test::TempDir& dir) {
         0)
         return locale_t(0);
     setenv("LOCPATH", dir.str().c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(VANTOR_TEST_ASAN)
     // glibc keeps the parsed LOCPATH list of a new locale for good.
     __lsan::ScopedDisabler keep;
 #endif

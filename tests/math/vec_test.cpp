@@ -29,7 +29,7 @@ TEST(VecTest, Vec3Arithmetic) {
     EXPECT_EQ(b.DividedBy(a), (TVec3{4, -2.5f, 2}));
     EXPECT_EQ(a.Scale(2), (TVec3{2, 4, 6}));
     EXPECT_EQ(a.Inverse(), (TVec3{-1, -2, -3}));
-    EXPECT_EQ(TVec3(2, 4, -0.5f).Reciprocal(), (TVec3{0.5f, 0.25f, -2}));
+    EXPECT_EQ((TVec3{2, 4, -0.5f}).Reciprocal(), (TVec3{0.5f, 0.25f, -2}));
     EXPECT_EQ(Cross(a, b), (TVec3{27, 6, -13}));
     EXPECT_EQ(Dot(a, b), 12);
     EXPECT_EQ(DistanceSquared(a, b), 9 + 49 + 9);
@@ -38,15 +38,15 @@ TEST(VecTest, Vec3Arithmetic) {
     EXPECT_EQ(a.xz(), (TVec2{1, 3}));
     EXPECT_EQ(a.zy(), (TVec2{3, 2}));
     EXPECT_EQ(a.ToVec4(), (TVec4{1, 2, 3, 1}));
-    EXPECT_EQ(TVec4(1, 0, 0, 7).Cross({0, 1, 0, 9}), (TVec4{0, 0, 1, 7}));
+    EXPECT_EQ((TVec4{1, 0, 0, 7}).Cross({0, 1, 0, 9}), (TVec4{0, 0, 1, 7}));
 }
 
 TEST(VecTest, NormalizeGivesUnitOrZero) {
     TVec3 out{9, 9, 9};
-    EXPECT_EQ(TVec3(3, 0, 4).Normalize(&out), (TVec3{0.6f, 0, 0.8f}));
+    EXPECT_EQ((TVec3{3, 0, 4}).Normalize(&out), (TVec3{0.6f, 0, 0.8f}));
     EXPECT_EQ(out, (TVec3{0.6f, 0, 0.8f}));
     EXPECT_EQ(TVec3{}.Normalize(), TVec3{});
-    EXPECT_EQ(TVec2(0, -2).Normalize(), (TVec2{0, -1}));
+    EXPECT_EQ((TVec2{0, -2}).Normalize(), (TVec2{0, -1}));
     EXPECT_EQ(TVec2{}.Normalize(), TVec2{});
 }
 

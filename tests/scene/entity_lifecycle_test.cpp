@@ -168,7 +168,7 @@ TEST_F(EntityLifecycleTest, CopySharesMaterialAndOwnsKeys) {
     EXPECT_EQ(CountChildren(copy), 1);
     EXPECT_EQ(GetEntityKey(GetChild(copy, 1), "name"), "kid");
     EXPECT_EQ(GetEntityMaterial(copy), material.get());
-    EXPECT_EQ(EntityPosition(copy), TVec3(1, 2, 3));
+    EXPECT_EQ(EntityPosition(copy), (TVec3{1, 2, 3}));
     SetEntityKey(copy, "name", "copy");
     EXPECT_EQ(GetEntityKey(src, "name"), "src");
     EXPECT_EQ(CountChildren(CopyEntity(src, 0)), 0);
@@ -193,7 +193,7 @@ TEST_F(EntityLifecycleTest, ParentingIntoOwnSubtreeIsRefused) {
     EXPECT_EQ(GetParent(c), b);
     EXPECT_EQ(CountChildren(c), 0);
     PositionEntity(a, {1, 0, 0});
-    EXPECT_EQ(EntityPosition(c, 1), TVec3(1, 0, 0));
+    EXPECT_EQ(EntityPosition(c, 1), (TVec3{1, 0, 0}));
 }
 
 TEST_F(EntityLifecycleTest, FreedEntitiesAreHarmless) {

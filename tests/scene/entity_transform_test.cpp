@@ -126,7 +126,7 @@ TEST_F(EntityTransformTest, TFormBetweenEntities) {
     EXPECT_TRUE(Near(TFormVector({0, 0, 1}, a, b), TVec3{-2, 0, 0}, kTight));
     EXPECT_TRUE(Near(TFormNormal({0, 0, 1}, a, b), TVec3{-1, 0, 0}, kTight));
     EXPECT_TRUE(SameRotation(TFormQuat(TQuat{}, a, nullptr), TVec3{0, 90, 0}.ToQuat(), kTight));
-    EXPECT_EQ(TFormPoint({1, 2, 3}, nullptr, nullptr), TVec3(1, 2, 3));
+    EXPECT_EQ(TFormPoint({1, 2, 3}, nullptr, nullptr), (TVec3{1, 2, 3}));
 }
 
 TEST_F(EntityTransformTest, ParentingKeepsGlobalOrLocalTransform) {

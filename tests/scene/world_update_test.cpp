@@ -164,7 +164,7 @@ TEST_F(WorldUpdateTest, ModelWithoutScriptIsAskedOnce) {
 
 TEST_F(WorldUpdateTest, SettingsOfTheCurrentWorld) {
     SetWorldGravity({0, -20, 0});
-    EXPECT_EQ(world->gravity, TVec3(0, -20, 0));
+    EXPECT_EQ(world->gravity, (TVec3{0, -20, 0}));
     SetFluidViscosity(0.5f);
     EXPECT_EQ(world->fluidAngularViscosity, 0.5f);
     SetFluidViscosity(0.5f, 0.25f);
