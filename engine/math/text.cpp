@@ -7,12 +7,12 @@
 
 namespace vantor {
 
-namespace {
-
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return c;
 }
+
+namespace {
 
 // Switches the calling thread to the C locale for the scope: snprintf has no
 // variant that takes a locale.

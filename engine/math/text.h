@@ -2,11 +2,17 @@
 // The text forms shared by the maths types: floats as "%#.9g" and comma lists,
 // independent of the process locale.
 
+#include <locale.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vantor {
+
+// The C locale, for the *_l conversions: numbers read and written the same
+// whatever locale the program runs in.
+locale_t CLocale();
 
 std::string FormatFloat(float v);
 

@@ -1,6 +1,7 @@
 // The server's entry on the game-server list.
 #include "net/server_list.h"
 
+#include "math/text.h"
 #include "net/resolve_host.h"
 #include "net/server.h"
 #include "platform/timers.h"
@@ -10,12 +11,6 @@
 namespace vantor {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 bool AnyLine(const std::string& body) {
     return !ReplyLines(body).empty();
@@ -31,7 +26,7 @@ std::vector<std::string> ReplyLines(const std::string& body) {
         std::size_t end = body.find('\n', at);
         if (end == std::string::npos) end = body.size();
         if (end - at <= settings.maxline) {
-            std::string line = Trim(body.substr(at, end - at));
+            std::string line = TrimText(std::string_view(body).substr(at, end - at));
             if (!line.empty()) lines.push_back(std::move(line));
         }
         at = end + 1;

@@ -1,5 +1,6 @@
 #include "assets/model.h"
 #include "assets/model_load.h"
+#include "math/text.h"
 #include "platform/filesystem.h"
 #include "runtime/log.h"
 #include "scenefile/scene_builders.h"
@@ -15,7 +16,7 @@ TVec3 PlacementVector(const TSceneBlock& block, const char* name, const TVec3& a
     const std::string* value = block.Find(name);
     if (!value || value->empty()) return absent;
     TVec3 v{1, 1, 1};
-    const std::vector<std::string> parts = SplitCommas(*value);
+    const std::vector<std::string> parts = SplitText(*value, ',');
     float* xyz[] = {&v.x, &v.y, &v.z};
     for (size_t i = 0; i < parts.size() && i < 3; ++i)
         *xyz[i] = static_cast<float>(LeadingNumber(parts[i]));
@@ -26,7 +27,7 @@ TVec3 PlacementVector(const TSceneBlock& block, const char* name, const TVec3& a
 bool ThreeNumbers(const TSceneBlock& block, const char* name, TVec3* out) {
     const std::string* value = block.Find(name);
     if (!value) return false;
-    const std::vector<std::string> parts = SplitCommas(*value);
+    const std::vector<std::string> parts = SplitText(*value, ',');
     if (parts.size() < 3) return false;
     *out = {float(LeadingNumber(parts[0])), float(LeadingNumber(parts[1])),
             float(LeadingNumber(parts[2]))};

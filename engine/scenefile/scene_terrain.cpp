@@ -1,4 +1,5 @@
 #include "assets/shared_asset.h"
+#include "math/text.h"
 #include "platform/filesystem.h"
 #include "platform/notify.h"
 #include "runtime/error.h"
@@ -34,7 +35,7 @@ Ref<TTexture> TryLoadTexture(const std::string& path, int flags = 0) {
 
 // Four numbers, or false when the value has fewer parts.
 bool FourNumbers(const TSceneBlock& block, const std::string& name, float out[4]) {
-    const std::vector<std::string> parts = SplitCommas(block.Value(name));
+    const std::vector<std::string> parts = SplitText(block.Value(name), ',');
     if (parts.size() < 4) return false;
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<float>(LeadingNumber(parts[i]));

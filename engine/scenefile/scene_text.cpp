@@ -1,21 +1,13 @@
 #include "scenefile/scene_text.h"
 
+#include "math/text.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <locale.h>
 
 namespace vantor {
-
-namespace {
-
-// Numbers read the same whatever locale the program runs in.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
-}
-
-} // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
     size_t b = 0, e = text.size();
@@ -49,17 +41,6 @@ int LeadingInteger(const std::string& text) {
     if (n > INT_MAX) return INT_MAX;
     if (n < INT_MIN) return INT_MIN;
     return static_cast<int>(n);
-}
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
 }
 
 } // namespace vantor

@@ -22,7 +22,5 @@ double LeadingNumber(const std::string& text);
 // The leading integer ("1024.0" gives 1024), held to the range of int; 0
 // when there is none.
 int LeadingInteger(const std::string& text);
-// The text split at every ",".
-std::vector<std::string> SplitCommas(const std::string& text);
 
 } // namespace vantor
